@@ -1,0 +1,132 @@
+#include "app/Application.h"
+
+#include "app/CoverWindow.h"
+#include "book/BookWindow.h"
+#include "press/CalculatorWindow.h"
+#include "speech/SpeechControl.h"
+
+#include <QApplication>
+
+Application::Application(SpeechFactory speechFactory, QObject *parent)
+    : QObject(parent)
+    , m_speechFactory(std::move(speechFactory))
+{
+    // The windows are tool windows, which Qt does not count; loaded windows are counted here.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+Application::~Application()
+{
+    // The book window goes first: it stops its speech engine.
+    m_book.reset();
+    m_calculator.reset();
+    m_cover.reset();
+    for (const QPointer<QObject> &closing : std::as_const(m_unloading))
+        delete closing.data();
+}
+
+int Application::run()
+{
+    start();
+    return QApplication::exec();
+}
+
+void Application::start()
+{
+    loadCover()->showWindow();
+}
+
+void Application::openBook()
+{
+    loadBook()->showWindow();
+    if (m_cover)
+        m_cover->hide();
+}
+
+void Application::openCalculator()
+{
+    CalculatorWindow *calculator = loadCalculator();
+    if (calculator->isVisible()) {
+        calculator->raise();
+        calculator->activateWindow();
+        return;
+    }
+    calculator->showWindow();
+}
+
+void Application::closeCalculator()
+{
+    if (m_calculator)
+        m_calculator->hide();
+}
+
+void Application::end()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    // Nothing is asked and nothing is saved; the windows and the speech engine are destroyed
+    // as soon as the event loop returns.
+    for (QWidget *window :
+         {static_cast<QWidget *>(m_calculator.get()), static_cast<QWidget *>(m_book.get()),
+          static_cast<QWidget *>(m_cover.get())}) {
+        if (window)
+            window->hide();
+    }
+    emit ended();
+    QCoreApplication::exit(0);
+}
+
+CoverWindow *Application::loadCover()
+{
+    if (!m_cover) {
+        m_cover = std::make_unique<CoverWindow>();
+        connect(m_cover.get(), &CoverWindow::openBookClicked, this, &Application::openBook);
+        connect(m_cover.get(), &PictureWindow::closeBoxClicked, this, [this] { unload(m_cover); });
+    }
+    return m_cover.get();
+}
+
+BookWindow *Application::loadBook()
+{
+    if (!m_book) {
+        m_book = std::make_unique<BookWindow>(m_speechFactory());
+        connect(m_book.get(), &BookWindow::calculatorClicked, this, &Application::openCalculator);
+        connect(m_book.get(), &BookWindow::exitClicked, this, &Application::end);
+        // Closing the book ends the program; the hidden cover would otherwise keep an
+        // invisible process running.
+        connect(m_book.get(), &PictureWindow::closeBoxClicked, this, &Application::end);
+    }
+    return m_book.get();
+}
+
+CalculatorWindow *Application::loadCalculator()
+{
+    if (!m_calculator) {
+        m_calculator = std::make_unique<CalculatorWindow>();
+        connect(m_calculator.get(), &CalculatorWindow::closeClicked, this,
+                &Application::closeCalculator);
+        connect(m_calculator.get(), &PictureWindow::closeBoxClicked, this,
+                [this] { unload(m_calculator); });
+    }
+    return m_calculator.get();
+}
+
+template<typename Window>
+void Application::unload(std::unique_ptr<Window> &window)
+{
+    if (!window)
+        return;
+    // The window is still inside its close event: it is deleted once that has returned.
+    Window *closing = window.release();
+    closing->hide();
+    closing->deleteLater();
+    m_unloading.append(closing);
+    endIfNothingLoaded();
+}
+
+void Application::endIfNothingLoaded()
+{
+    if (!m_cover && !m_book && !m_calculator)
+        end();
+}

@@ -1,0 +1,32 @@
+#include "app/CoverWindow.h"
+
+#include "ui/ColourCode.h"
+#include "ui/Controls.h"
+#include "ui/LabelButton.h"
+
+namespace {
+
+PictureWindow::Frame coverFrame()
+{
+    return {QStringLiteral("Tapa"),
+            Twips::size(11190, 8025),
+            PictureWindow::ShowState::Maximized,
+            ColourCode::WindowBackground,
+            QStringLiteral("cover"),
+            QSize(791, 565),
+            true};
+}
+
+} // namespace
+
+CoverWindow::CoverWindow(QWidget *parent)
+    : PictureWindow(coverFrame(), parent)
+    , lblabrirlibro(new LabelButton(QStringLiteral("Abrir Libro"), ColourCode::LightGrey,
+                                    ColourCode::LightYellow, this))
+{
+    setObjectName(QStringLiteral("frmtapa"));
+    placeControl(lblabrirlibro, QLatin1StringView("lblabrirlibro"),
+                 Twips::rect(240, 240, 1695, 495), FontSpec::arial(15));
+    lblabrirlibro->setTextColour(ColourCode::ActiveTitleBar);
+    connect(lblabrirlibro, &LabelButton::clicked, this, &CoverWindow::openBookClicked);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ui/PictureWindow.h"
+
+class LabelButton;
+
+// frmtapa: the cover, with the book lying closed and the button that opens it.
+class CoverWindow : public PictureWindow
+{
+    Q_OBJECT
+
+public:
+    explicit CoverWindow(QWidget *parent = nullptr);
+
+    LabelButton *const lblabrirlibro;
+
+signals:
+    void openBookClicked();
+};

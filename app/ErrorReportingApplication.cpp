@@ -1,0 +1,46 @@
+#include "app/ErrorReportingApplication.h"
+
+#include <QMessageBox>
+
+#include <cstdlib>
+#include <exception>
+
+ErrorReportingApplication::ErrorReportingApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{ }
+
+bool ErrorReportingApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &failure) {
+        report(QString::fromUtf8(failure.what()));
+    } catch (...) {
+        report(QString());
+    }
+    return false;
+}
+
+QString ErrorReportingApplication::reportTitle()
+{
+    return QStringLiteral("Error en tiempo de ejecución");
+}
+
+QString ErrorReportingApplication::reportText(const QString &detail)
+{
+    QString text = QStringLiteral("Se ha producido un error inesperado y el programa se cerrará.");
+    if (!detail.isEmpty())
+        text += QStringLiteral("\n\n") + detail;
+    return text;
+}
+
+void ErrorReportingApplication::report(const QString &detail)
+{
+    if (m_reporting) {
+        // A second failure while the first is being shown: nothing more can be said safely.
+        std::_Exit(failureStatus);
+    }
+    m_reporting = true;
+    QMessageBox::critical(nullptr, reportTitle(), reportText(detail));
+    QCoreApplication::exit(failureStatus);
+}

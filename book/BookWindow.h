@@ -1,0 +1,76 @@
+#pragma once
+
+#include "speech/SpeechControl.h"
+#include "ui/PictureWindow.h"
+
+#include <array>
+
+class LabelButton;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class EllipseShape;
+class VoiceView;
+
+// frmlibro: the open book, with the index on the left, the page area on the right and the
+// read-aloud controls at the bottom right. It owns the speech control.
+class BookWindow : public PictureWindow
+{
+    Q_OBJECT
+
+public:
+    static QString bookTitle();
+
+    // The speech control is taken over by the window.
+    explicit BookWindow(SpeechControl *speech, QWidget *parent = nullptr);
+
+    void showPage(int number);
+
+    SpeechControl *speech() const { return m_speech; }
+    LabelButton *indexEntry(int number) const { return m_index.at(number - 1); }
+
+    QLabel *lblindice = nullptr;
+    QLabel *lblpag = nullptr;
+    QFrame *Line1 = nullptr;
+    LabelButton *lblintroduccion = nullptr;
+    LabelButton *lblfluidos = nullptr;
+    LabelButton *lbldensidad = nullptr;
+    LabelButton *lblpesoespecifico = nullptr;
+    LabelButton *lbltensionsuperficial = nullptr;
+    LabelButton *lblpresionhidrostatica = nullptr;
+    LabelButton *lblvasoscomunicantes = nullptr;
+    LabelButton *lblviscosidad = nullptr;
+    LabelButton *lblprincipiodearquimides = nullptr;
+    LabelButton *lblpascal = nullptr;
+    LabelButton *lblprensa = nullptr;
+    LabelButton *lblautores = nullptr;
+    LabelButton *txtcalculo = nullptr;
+    LabelButton *lblsalir = nullptr;
+    QLabel *lbltitulo = nullptr;
+    QLabel *lblpagina = nullptr;
+    QPlainTextEdit *txttexto = nullptr;
+    QLabel *lbltono = nullptr;
+    QComboBox *cmbtono = nullptr;
+    QLabel *lblvelocidad = nullptr;
+    QComboBox *cmbspeed = nullptr;
+    QCheckBox *chkvoz = nullptr;
+    VoiceView *voz = nullptr;
+    EllipseShape *Shape1 = nullptr;
+
+signals:
+    void calculatorClicked();
+    void exitClicked();
+
+private:
+    void createIndex();
+    void createPageArea();
+    void createReadAloud();
+    void load();
+    void readAloud();
+    void applySpeechState(SpeechControl::State state);
+
+    SpeechControl *const m_speech;
+    std::array<LabelButton *, 12> m_index;
+};

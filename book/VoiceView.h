@@ -1,0 +1,30 @@
+#pragma once
+
+#include "speech/SpeechControl.h"
+
+#include <QWidget>
+
+class QTimer;
+
+// voz: the speech engine's place in the book window. It shows whether the voice is starting,
+// ready, speaking (a moving sound wave) or unavailable (greyed and struck through).
+class VoiceView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit VoiceView(QWidget *parent = nullptr);
+
+    void setState(SpeechControl::State state);
+    SpeechControl::State state() const { return m_state; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void advance();
+
+    SpeechControl::State m_state = SpeechControl::State::Starting;
+    QTimer *m_animation;
+    int m_phase = 0;
+};

@@ -1,0 +1,221 @@
+#include "press/CalculatorWindow.h"
+
+#include "text/NumberText.h"
+#include "ui/ColourCode.h"
+#include "ui/Controls.h"
+#include "ui/LabelButton.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace {
+
+PictureWindow::Frame calculatorFrame()
+{
+    return {QStringLiteral("Cálculo de Prensa Hidrostática"),
+            Twips::size(7500, 4470),
+            PictureWindow::ShowState::Normal,
+            ColourCode::ButtonFace,
+            QStringLiteral("calculator"),
+            QSize(500, 300),
+            false};
+}
+
+struct Row
+{
+    PressQuantity quantity;
+    QRadioButton *CalculatorWindow::*option;
+    QLatin1StringView optionName;
+    const char *caption;
+    QLineEdit *CalculatorWindow::*box;
+    QLatin1StringView boxName;
+    int top;
+};
+
+// Top to bottom, which is also the focus order.
+const Row rows[] = {
+        {PressQuantity::F1, &CalculatorWindow::optf1, QLatin1StringView("optf1"),
+         "Fuerza a Realizar:", &CalculatorWindow::txtf1, QLatin1StringView("txtf1"), 2040},
+        {PressQuantity::S1, &CalculatorWindow::opts1, QLatin1StringView("opts1"),
+         "Area del embolo menor:", &CalculatorWindow::txts1, QLatin1StringView("txts1"), 2490},
+        {PressQuantity::F2, &CalculatorWindow::optf2, QLatin1StringView("optf2"),
+         "Peso a elevar:", &CalculatorWindow::txtf2, QLatin1StringView("txtf2"), 2880},
+        {PressQuantity::S2, &CalculatorWindow::opts2, QLatin1StringView("opts2"),
+         "Area del embolo mayor:", &CalculatorWindow::txts2, QLatin1StringView("txts2"), 3320},
+};
+
+int indexOf(PressQuantity quantity)
+{
+    return int(quantity);
+}
+
+QLabel *heading(const QString &caption, quint32 colour, QWidget *parent)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, ColourCode::toColor(colour));
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+CalculatorWindow::CalculatorWindow(QWidget *parent)
+    : PictureWindow(calculatorFrame(), parent)
+{
+    setObjectName(QStringLiteral("Calculo"));
+    createHeadings();
+    createRows();
+    createButtons();
+    optf1->setFocus();
+}
+
+void CalculatorWindow::createHeadings()
+{
+    lblcalculosdeprensa = placeControl(
+            heading(QStringLiteral("Prensa Hidráulica"), ColourCode::Highlight, this),
+            QLatin1StringView("lblcalculosdeprensa"), Twips::rect(1440, 1200, 2655, 375),
+            FontSpec::sansSerif(13.5, true, true));
+    lblcalcular = placeControl(
+            heading(QStringLiteral("¿Qué quiero calcular?"), ColourCode::Highlight, this),
+            QLatin1StringView("lblcalcular"), Twips::rect(1320, 1680, 2655, 375),
+            FontSpec::sansSerif(9.75, true));
+    lbldatos = placeControl(heading(QStringLiteral("Completar Datos"), ColourCode::DarkRed, this),
+                            QLatin1StringView("lbldatos"), Twips::rect(3960, 1680, 1815, 375),
+                            FontSpec::sansSerif(9.75, true, true));
+}
+
+void CalculatorWindow::createRows()
+{
+    QWidget *previous = nullptr;
+    for (const Row &row : rows) {
+        auto *option = placeControl(new QRadioButton(QString::fromUtf8(row.caption), this),
+                                    row.optionName, Twips::rect(1440, row.top, 2055, 255));
+        option->setAutoFillBackground(true);
+        setBackground(option, QPalette::Window, ColourCode::toColor(ColourCode::PaleYellow));
+        option->installEventFilter(this);
+        const PressQuantity quantity = row.quantity;
+        connect(option, &QRadioButton::toggled, this, [this, quantity](bool checked) {
+            if (checked)
+                optionClicked(quantity);
+        });
+        this->*row.option = option;
+        m_options[indexOf(row.quantity)] = option;
+        if (previous)
+            setTabOrder(previous, option);
+        previous = option;
+    }
+    for (const Row &row : rows) {
+        auto *box = placeControl(new QLineEdit(QStringLiteral("0"), this), row.boxName,
+                                 Twips::rect(3960, row.top, 1695, 285));
+        box->setAlignment(Qt::AlignRight);
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Base, ColourCode::toColor(ColourCode::WindowBackground));
+        palette.setColor(QPalette::Text, ColourCode::toColor(ColourCode::WindowText));
+        box->setPalette(palette);
+        this->*row.box = box;
+        m_boxes[indexOf(row.quantity)] = box;
+        setTabOrder(previous, box);
+        previous = box;
+    }
+}
+
+void CalculatorWindow::createButtons()
+{
+    auto button = [this](const QString &caption, QLatin1StringView name, int top) {
+        return placeControl(new LabelButton(caption, ColourCode::White, ColourCode::White, this),
+                            name, Twips::rect(6000, top, 975, 315),
+                            FontSpec::sansSerif(8.25, true));
+    };
+    lblcalc = button(QStringLiteral("Calcular"), QLatin1StringView("lblcalc"), 2040);
+    lblreset = button(QStringLiteral("Reset"), QLatin1StringView("lblreset"), 2450);
+    lblcerrar = button(QStringLiteral("Cerrar"), QLatin1StringView("lblcerrar"), 2880);
+    connect(lblcalc, &LabelButton::clicked, this, &CalculatorWindow::calculate);
+    connect(lblreset, &LabelButton::clicked, this, &CalculatorWindow::reset);
+    connect(lblcerrar, &LabelButton::clicked, this, &CalculatorWindow::closeClicked);
+}
+
+QRadioButton *CalculatorWindow::optionFor(PressQuantity quantity) const
+{
+    return m_options[indexOf(quantity)];
+}
+
+QLineEdit *CalculatorWindow::boxFor(PressQuantity quantity) const
+{
+    return m_boxes[indexOf(quantity)];
+}
+
+std::optional<PressQuantity> CalculatorWindow::selectedQuantity() const
+{
+    for (const Row &row : rows) {
+        if (optionFor(row.quantity)->isChecked())
+            return row.quantity;
+    }
+    return std::nullopt;
+}
+
+bool CalculatorWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // An option button that receives the focus becomes selected.
+    if (event->type() == QEvent::FocusIn) {
+        if (auto *option = qobject_cast<QRadioButton *>(watched); option && !option->isChecked())
+            option->setChecked(true);
+    }
+    return PictureWindow::eventFilter(watched, event);
+}
+
+void CalculatorWindow::showEvent(QShowEvent *event)
+{
+    PictureWindow::showEvent(event);
+    if (!m_shownBefore) {
+        m_shownBefore = true;
+        // The window opens with the focus on the first option, which selects it, whether or not
+        // the window manager activates the window straight away.
+        if (focusWidget() == optf1 && !selectedQuantity())
+            optf1->setChecked(true);
+    }
+}
+
+void CalculatorWindow::optionClicked(PressQuantity quantity)
+{
+    for (const Row &row : rows) {
+        const quint32 colour
+                = row.quantity == quantity ? ColourCode::Yellow : ColourCode::PaleYellow;
+        setBackground(optionFor(row.quantity), QPalette::Window, ColourCode::toColor(colour));
+    }
+}
+
+void CalculatorWindow::calculate()
+{
+    const PressInputs inputs{txtf1->text(), txts1->text(), txtf2->text(), txts2->text()};
+    const SolveOutcome outcome = solvePress(selectedQuantity(), inputs);
+    if (!outcome.target)
+        return;
+    boxFor(*outcome.target)->setText(outcome.text);
+    if (!outcome.solved)
+        return;
+    for (PressQuantity quantity :
+         {PressQuantity::F1, PressQuantity::F2, PressQuantity::S1, PressQuantity::S2})
+        setBackground(boxFor(quantity), QPalette::Base, outcome.backgrounds[indexOf(quantity)]);
+}
+
+void CalculatorWindow::reset()
+{
+    const QColor white = ColourCode::toColor(ColourCode::White);
+    for (QLineEdit *box : {txtf1, txts1, txtf2, txts2})
+        setBackground(box, QPalette::Base, white);
+    for (QLineEdit *box : {txtf1, txts1, txtf2, txts2})
+        box->setText(formatInteger(0));
+}
+
+void CalculatorWindow::setBackground(QWidget *widget, QPalette::ColorRole role,
+                                     const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}

@@ -1,0 +1,34 @@
+# Debian packages the booklet needs, and a helper that installs the missing ones.
+# Sourced by scripts/run and scripts/test.
+
+BUILD_PACKAGES=(
+    cmake g++ make pkg-config
+    qt6-base-dev qt6-svg-dev qt6-multimedia-dev qt6-qpa-plugins libgl-dev
+    libespeak-ng-dev espeak-ng-data
+    fonts-liberation
+)
+
+TEST_PACKAGES=(
+    xvfb openbox xdotool x11-utils xclip imagemagick
+    pulseaudio pulseaudio-utils
+    desktop-file-utils appstream dpkg-dev file
+    valgrind clang libclang-rt-14-dev
+)
+
+ensure_packages() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$pkg")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing missing packages: ${missing[*]}"
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo=(sudo)
+    fi
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QWidget>
+#include <QtGlobal>
+
+// An ellipse filling its rectangle, drawn in the inverting mode: every pixel it draws becomes
+// the inverse of the pen colour (outline: the window text colour; fill: black). It takes no
+// mouse or keyboard input.
+class EllipseShape : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit EllipseShape(QWidget *parent = nullptr);
+
+    static constexpr quint32 outlineColour = 0x80000008; // window text
+    static constexpr quint32 fillColour = 0x00000000; // black
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};

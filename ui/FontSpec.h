@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+// A font as the design gives it: face, size in points and style.
+struct FontSpec
+{
+    enum class Face { MsSansSerif, Arial };
+
+    Face face = Face::MsSansSerif;
+    double pointSize = 8.25;
+    bool bold = false;
+    bool underline = false;
+
+    // The design fonts of the windows.
+    static FontSpec standard() { return {}; } // MS Sans Serif 8.25 pt regular
+    static FontSpec sansSerif(double points, bool bold = false, bool underline = false)
+    {
+        return {Face::MsSansSerif, points, bold, underline};
+    }
+    static FontSpec arial(double points) { return {Face::Arial, points, false, false}; }
+
+    // The nearest available face: the design faces are rarely installed outside their own
+    // desktop, and the stand-ins are chosen so that every design caption still fits its control.
+    QStringList families() const;
+
+    // Sizes are given at 96 pixels per inch, like the twip geometry, so text and controls scale
+    // together whatever the screen's logical resolution.
+    int pixelSize() const;
+
+    QFont toFont() const;
+};

@@ -1,0 +1,95 @@
+#include "ui/LabelButton.h"
+
+#include "ui/ColourCode.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+LabelButton::LabelButton(const QString &caption, quint32 initialBackground, quint32 releaseColour,
+                         QWidget *parent)
+    : QLabel(caption, parent)
+    , m_background(initialBackground)
+    , m_releaseColour(releaseColour)
+{
+    setFrameStyle(QFrame::NoFrame);
+    setContentsMargins(1, 1, 1, 1); // room for the flat border drawn in paintEvent
+    setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    setWordWrap(true);
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::NoFocus);
+    setTextInteractionFlags(Qt::NoTextInteraction);
+    setTextColour(ColourCode::WindowText);
+    setBackground(initialBackground);
+}
+
+void LabelButton::setTextColour(quint32 code)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, ColourCode::toColor(code));
+    setPalette(pal);
+}
+
+void LabelButton::click()
+{
+    emit clicked();
+}
+
+bool LabelButton::isClickButton(Qt::MouseButton button)
+{
+    return button == Qt::LeftButton || button == Qt::RightButton;
+}
+
+void LabelButton::mousePressEvent(QMouseEvent *event)
+{
+    // Qt grabs the mouse for the widget that got the press, so the release comes back here
+    // even when the pointer has left the label.
+    m_inDoubleClick = false;
+    if (isClickButton(event->button()))
+        m_clickButtonsDown |= event->button();
+    setBackground(pressColour);
+    event->accept();
+}
+
+void LabelButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    setBackground(m_releaseColour);
+    event->accept();
+    const Qt::MouseButton button = event->button();
+    if (!isClickButton(button) || !m_clickButtonsDown.testFlag(button))
+        return;
+    m_clickButtonsDown &= ~Qt::MouseButtons(button);
+    if (m_inDoubleClick) {
+        // The release that ends a double click: the first click already acted.
+        m_inDoubleClick = false;
+        return;
+    }
+    if (rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+void LabelButton::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // Stands in for the second press of a double click: no press colour, no second action.
+    // QLabel's default would run mousePressEvent again.
+    m_inDoubleClick = true;
+    if (isClickButton(event->button()))
+        m_clickButtonsDown |= event->button();
+    event->accept();
+}
+
+void LabelButton::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(ColourCode::toColor(borderColour));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void LabelButton::setBackground(quint32 code)
+{
+    m_background = code;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ColourCode::toColor(code));
+    setPalette(pal);
+}

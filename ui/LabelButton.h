@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QLabel>
+#include <QtGlobal>
+
+// A label that acts as a push button: its background takes the press colour while a mouse
+// button is held on it and the release colour when the button is let go. A left or right
+// press and release on the label emits clicked(); the middle button only colours. A double
+// click acts once, and its second press shows no press colour.
+class LabelButton : public QLabel
+{
+    Q_OBJECT
+
+public:
+    static constexpr quint32 pressColour = 0x00FF8080;
+    static constexpr quint32 borderColour = 0x80000008; // window text
+
+    LabelButton(const QString &caption, quint32 initialBackground, quint32 releaseColour,
+                QWidget *parent = nullptr);
+
+    void setTextColour(quint32 code);
+
+    quint32 background() const { return m_background; }
+    quint32 releaseColour() const { return m_releaseColour; }
+
+    // Runs the action as a click does (used by the accessibility press action).
+    void click();
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void setBackground(quint32 code);
+    static bool isClickButton(Qt::MouseButton button);
+
+    quint32 m_background;
+    quint32 m_releaseColour;
+    Qt::MouseButtons m_clickButtonsDown;
+    bool m_inDoubleClick = false;
+};

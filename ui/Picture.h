@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QHash>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+// A built-in picture, drawn from its vector source. Pixmaps prepared at build time serve the
+// common device pixel ratios (1 and 2); any other ratio is rendered once and kept.
+class Picture
+{
+public:
+    Picture(const QString &name, QSize logicalSize);
+
+    QSize logicalSize() const { return m_logicalSize; }
+    QPixmap pixmap(qreal devicePixelRatio) const;
+
+    static QString resourcePath(const QString &name, const QString &suffix);
+
+private:
+    QPixmap load(qreal devicePixelRatio) const;
+    QPixmap render(qreal devicePixelRatio) const;
+
+    QString m_name;
+    QSize m_logicalSize;
+    mutable QHash<int, QPixmap> m_cache; // by ratio in thousandths
+};
