@@ -1,0 +1,28 @@
+#include "RecordingSpeech.h"
+
+RecordingSpeech::RecordingSpeech(State state, QObject *parent)
+    : SpeechControl(parent)
+    , m_state(state)
+{ }
+
+void RecordingSpeech::speak(const QString &text)
+{
+    spoken.append(text);
+}
+
+void RecordingSpeech::setSpeed(qint32 wordsPerMinute)
+{
+    speeds.append(wordsPerMinute);
+}
+
+void RecordingSpeech::setTone(qint32 tone)
+{
+    tones.append(tone);
+}
+
+void RecordingSpeech::changeState(State state, const QString &reason)
+{
+    m_state = state;
+    m_reason = reason;
+    emit stateChanged(state);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "speech/SpeechControl.h"
+
+#include <QList>
+#include <QStringList>
+
+// A speech control that only records what it is asked to do.
+class RecordingSpeech : public SpeechControl
+{
+    Q_OBJECT
+
+public:
+    explicit RecordingSpeech(State state = State::Idle, QObject *parent = nullptr);
+
+    void speak(const QString &text) override;
+    void setSpeed(qint32 wordsPerMinute) override;
+    void setTone(qint32 tone) override;
+    State state() const override { return m_state; }
+    QString unavailableReason() const override { return m_reason; }
+
+    // Moves to another state, as an engine would (Unavailable with a reason).
+    void changeState(State state, const QString &reason = QString());
+
+    QStringList spoken;
+    QList<qint32> speeds;
+    QList<qint32> tones;
+
+private:
+    State m_state;
+    QString m_reason;
+};
