@@ -162,6 +162,7 @@ void BookWindow::createPageArea()
     txttexto->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     txttexto->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     txttexto->setFocusPolicy(Qt::StrongFocus);
+    txttexto->setTabChangesFocus(true);
     QPalette palette = txttexto->palette();
     palette.setColor(QPalette::Base, ColourCode::toColor(ColourCode::WindowBackground));
     palette.setColor(QPalette::Text, ColourCode::toColor(ColourCode::WindowText));

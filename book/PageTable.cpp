@@ -139,6 +139,7 @@ const PageEntry &PageTable::entry(int number)
 
 QString PageTable::indexCaption(int number)
 {
+    Q_ASSERT(number >= 1 && number <= pageCount);
     const PageSource &source = pageSources[number - 1];
     return QString::fromUtf8(source.title) + QString(source.leaderDots, QLatin1Char('.'))
            + QLatin1Char(' ') + QString::number(number);

@@ -1,0 +1,434 @@
+#include "Clicks.h"
+#include "RecordingSpeech.h"
+#include "book/BookWindow.h"
+#include "book/PageTable.h"
+#include "book/VoiceView.h"
+#include "ui/ColourCode.h"
+#include "ui/EllipseShape.h"
+#include "ui/LabelButton.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// The book window as "Abrir Libro" loads it, with a speech control that records its calls.
+struct Book
+{
+    explicit Book(SpeechControl::State state = SpeechControl::State::Idle)
+        : speech(new RecordingSpeech(state))
+        , window(speech)
+    {
+        window.showWindow();
+    }
+
+    bool exposed() { return QTest::qWaitForWindowExposed(&window); }
+
+    LabelButton *entry(const QString &name) { return window.findChild<LabelButton *>(name); }
+
+    RecordingSpeech *speech;
+    BookWindow window;
+};
+
+// Picks an item of a drop-down list with the mouse, as a user does.
+bool pickFromList(QComboBox *list, const QString &item)
+{
+    const int index = list->findText(item);
+    if (index < 0)
+        return false;
+    list->showPopup();
+    QAbstractItemView *view = list->view();
+    if (!QTest::qWaitForWindowExposed(view->window()))
+        return false;
+    view->scrollTo(view->model()->index(index, 0));
+    const QRect itemRect = view->visualRect(view->model()->index(index, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, itemRect.center());
+    return true;
+}
+
+const char *const indexNames[PageTable::pageCount] = {"lblintroduccion",
+                                                      "lblfluidos",
+                                                      "lbldensidad",
+                                                      "lblpesoespecifico",
+                                                      "lbltensionsuperficial",
+                                                      "lblpresionhidrostatica",
+                                                      "lblvasoscomunicantes",
+                                                      "lblviscosidad",
+                                                      "lblprincipiodearquimides",
+                                                      "lblpascal",
+                                                      "lblprensa",
+                                                      "lblautores"};
+
+} // namespace
+
+class TestBookWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void controlGeometryAndFonts_data();
+    void controlGeometryAndFonts();
+    void indexEntriesAreTheTwelvePages();
+    void pageAreaIsEmptyAtLoad();
+    void indexEntryShowsItsPage_data();
+    void indexEntryShowsItsPage();
+    void sameEntryAgainSetsTheTextsAgain();
+    void leerUncheckedNeverSpeaks();
+    void leerCheckedSpeaksTheTextOfTheBox();
+    void greyedLeerDoesNotSpeak();
+    void doubleClickShowsAndSpeaksOnce();
+    void listsAreFilledAtLoad_data();
+    void listsAreFilledAtLoad();
+    void speedIsNotSetUntilPicked();
+    void pickingASpeedSetsIt_data();
+    void pickingASpeedSetsIt();
+    void pickingAToneSetsIt();
+    void textBoxIsReadOnlyButSelectable();
+    void newPageIsShownFromItsBeginning();
+    void focusOrder();
+    void unavailableSpeechDisablesLeer();
+    void speechFailingLaterDisablesLeer();
+    void ellipseLiesOverTheVoice();
+    void colours();
+};
+
+void TestBookWindow::controlGeometryAndFonts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("underline");
+    auto row = [](const char *name, QRect geometry, int pixelSize, bool bold, bool underline) {
+        QTest::newRow(name) << QString::fromLatin1(name) << geometry << pixelSize << bold
+                            << underline;
+    };
+    row("lblindice", QRect(104, 112, 241, 25), 16, true, false);
+    row("lblpag", QRect(312, 120, 41, 25), 13, true, false);
+    row("lblintroduccion", QRect(104, 152, 241, 23), 11, true, false);
+    row("lblautores", QRect(104, 416, 241, 23), 11, true, false);
+    row("txtcalculo", QRect(104, 456, 153, 29), 11, true, false);
+    row("lblsalir", QRect(280, 464, 73, 21), 11, true, false);
+    row("lbltitulo", QRect(416, 112, 257, 33), 16, true, true);
+    row("lblpagina", QRect(424, 160, 97, 25), 11, true, false);
+    row("txttexto", QRect(424, 192, 249, 249), 13, false, false);
+    row("lbltono", QRect(432, 448, 33, 17), 11, false, false);
+    row("cmbtono", QRect(432, 464, 49, 21), 11, false, false);
+    row("lblvelocidad", QRect(512, 448, 33, 17), 11, false, false);
+    row("cmbspeed", QRect(512, 464, 49, 21), 11, false, false);
+    row("chkvoz", QRect(568, 464, 49, 17), 11, false, false);
+}
+
+void TestBookWindow::controlGeometryAndFonts()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(int, pixelSize);
+    QFETCH(bool, bold);
+    QFETCH(bool, underline);
+    Book book;
+    auto *control = book.window.findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(control->font().pixelSize(), pixelSize);
+    QCOMPARE(control->font().bold(), bold);
+    QCOMPARE(control->font().underline(), underline);
+}
+
+void TestBookWindow::indexEntriesAreTheTwelvePages()
+{
+    Book book;
+    for (int number = 1; number <= PageTable::pageCount; ++number) {
+        LabelButton *entry = book.entry(QString::fromLatin1(indexNames[number - 1]));
+        QVERIFY(entry);
+        QCOMPARE(book.window.indexEntry(number), entry);
+        QCOMPARE(entry->text(), PageTable::indexCaption(number));
+        // One under the other, 360 twips (24 px) apart.
+        QCOMPARE(entry->geometry(), QRect(104, 152 + 24 * (number - 1), 241, 23));
+    }
+}
+
+void TestBookWindow::pageAreaIsEmptyAtLoad()
+{
+    Book book;
+    QVERIFY(book.window.lbltitulo->text().isEmpty());
+    QVERIFY(book.window.lblpagina->text().isEmpty());
+    QVERIFY(book.window.txttexto->toPlainText().isEmpty());
+}
+
+void TestBookWindow::indexEntryShowsItsPage_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("number");
+    for (int number = 1; number <= PageTable::pageCount; ++number)
+        QTest::newRow(indexNames[number - 1])
+                << QString::fromLatin1(indexNames[number - 1]) << number;
+}
+
+void TestBookWindow::indexEntryShowsItsPage()
+{
+    QFETCH(QString, name);
+    QFETCH(int, number);
+    Book book;
+    QVERIFY(book.exposed());
+    LabelButton *entry = book.entry(name);
+    QVERIFY(entry);
+    Clicks::click(entry);
+    const PageEntry &page = PageTable::entry(number);
+    QCOMPARE(book.window.lbltitulo->text(), page.title);
+    QCOMPARE(book.window.lblpagina->text(), page.pageLabel);
+    QCOMPARE(book.window.txttexto->toPlainText(), page.text);
+    // The number at the end of the entry's caption is the one the page label shows.
+    const QString shownNumber = book.window.lblpagina->text().section(QLatin1Char(' '), -1);
+    QVERIFY(entry->text().endsWith(QLatin1Char(' ') + shownNumber));
+}
+
+void TestBookWindow::sameEntryAgainSetsTheTextsAgain()
+{
+    Book book;
+    QVERIFY(book.exposed());
+    Clicks::click(book.window.lblautores);
+    book.window.lbltitulo->clear();
+    book.window.txttexto->clear();
+    Clicks::click(book.window.lblautores, Qt::RightButton);
+    QCOMPARE(book.window.lbltitulo->text(), QStringLiteral("Autor"));
+    QCOMPARE(book.window.lblpagina->text(), QStringLiteral("Página 12"));
+    QCOMPARE(book.window.txttexto->toPlainText(), PageTable::entry(12).text);
+}
+
+void TestBookWindow::leerUncheckedNeverSpeaks()
+{
+    Book book;
+    QVERIFY(book.exposed());
+    for (int number = 1; number <= PageTable::pageCount; ++number)
+        Clicks::click(book.window.indexEntry(number));
+    QVERIFY(book.speech->spoken.isEmpty());
+}
+
+void TestBookWindow::leerCheckedSpeaksTheTextOfTheBox()
+{
+    Book book;
+    QVERIFY(book.exposed());
+    QTest::mouseClick(book.window.chkvoz, Qt::LeftButton);
+    QVERIFY(book.window.chkvoz->isChecked());
+    QVERIFY(book.speech->spoken.isEmpty()); // checking it speaks nothing by itself
+
+    Clicks::click(book.window.lbldensidad);
+    Clicks::click(book.window.lbldensidad);
+    QCOMPARE(book.speech->spoken.size(), 2);
+    QCOMPARE(book.speech->spoken.at(0), book.window.txttexto->toPlainText());
+    QCOMPARE(book.speech->spoken.at(1), PageTable::entry(3).text);
+
+    QTest::mouseClick(book.window.chkvoz, Qt::LeftButton);
+    Clicks::click(book.window.lblfluidos);
+    QCOMPARE(book.speech->spoken.size(), 2);
+}
+
+void TestBookWindow::greyedLeerDoesNotSpeak()
+{
+    Book book;
+    QVERIFY(book.exposed());
+    book.window.chkvoz->setTristate(true);
+    book.window.chkvoz->setCheckState(Qt::PartiallyChecked);
+    Clicks::click(book.window.lblpascal);
+    QVERIFY(book.speech->spoken.isEmpty());
+}
+
+void TestBookWindow::doubleClickShowsAndSpeaksOnce()
+{
+    Book book;
+    QVERIFY(book.exposed());
+    book.window.chkvoz->setChecked(true);
+    int textChanges = 0;
+    connect(book.window.txttexto, &QPlainTextEdit::textChanged, this, [&] { ++textChanges; });
+    Clicks::doubleClick(book.window.lblprensa);
+    QCOMPARE(book.speech->spoken.size(), 1);
+    QCOMPARE(book.window.lbltitulo->text(), QStringLiteral("Prensa Hidráulica"));
+    QCOMPARE(textChanges, 1);
+}
+
+void TestBookWindow::listsAreFilledAtLoad_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("speed") << QStringLiteral("cmbspeed") << 131 << QStringLiteral("95")
+                           << QStringLiteral("225");
+    QTest::newRow("tone") << QStringLiteral("cmbtono") << 83 << QStringLiteral("100")
+                          << QStringLiteral("182");
+}
+
+void TestBookWindow::listsAreFilledAtLoad()
+{
+    QFETCH(QString, name);
+    QFETCH(int, count);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    Book book;
+    auto *list = book.window.findChild<QComboBox *>(name);
+    QVERIFY(list);
+    QCOMPARE(list->count(), count);
+    QCOMPARE(list->itemText(0), first);
+    QCOMPARE(list->itemText(count - 1), last);
+    for (int i = 1; i < count; ++i)
+        QCOMPARE(list->itemText(i).toInt(), list->itemText(i - 1).toInt() + 1);
+    QCOMPARE(list->currentIndex(), -1);
+    QCOMPARE(list->currentText(), QStringLiteral("100"));
+    QVERIFY(list->isEditable());
+}
+
+void TestBookWindow::speedIsNotSetUntilPicked()
+{
+    Book book;
+    QVERIFY(book.exposed());
+    QVERIFY(book.speech->speeds.isEmpty());
+    QVERIFY(book.speech->tones.isEmpty());
+}
+
+void TestBookWindow::pickingASpeedSetsIt_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("speed");
+    QTest::newRow("slowest") << QStringLiteral("95") << 95;
+    QTest::newRow("default speed") << QStringLiteral("175") << 175;
+    QTest::newRow("fastest") << QStringLiteral("225") << 225;
+}
+
+void TestBookWindow::pickingASpeedSetsIt()
+{
+    QFETCH(QString, item);
+    QFETCH(int, speed);
+    Book book;
+    QVERIFY(book.exposed());
+    QVERIFY(pickFromList(book.window.cmbspeed, item));
+    QCOMPARE(book.speech->speeds, QList<qint32>{speed});
+    QCOMPARE(book.window.cmbspeed->currentText(), item);
+    QVERIFY(book.speech->tones.isEmpty());
+}
+
+void TestBookWindow::pickingAToneSetsIt()
+{
+    Book book;
+    QVERIFY(book.exposed());
+    QVERIFY(pickFromList(book.window.cmbtono, QStringLiteral("150")));
+    QCOMPARE(book.speech->tones, QList<qint32>{150});
+    QVERIFY(book.speech->speeds.isEmpty());
+}
+
+void TestBookWindow::textBoxIsReadOnlyButSelectable()
+{
+    Book book;
+    QVERIFY(book.exposed());
+    Clicks::click(book.window.lblintroduccion);
+    QPlainTextEdit *box = book.window.txttexto;
+    const QString text = box->toPlainText();
+    QVERIFY(box->isReadOnly());
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("xyz"));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(box->toPlainText(), text);
+
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), text);
+    QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+}
+
+void TestBookWindow::newPageIsShownFromItsBeginning()
+{
+    Book book;
+    QVERIFY(book.exposed());
+    Clicks::click(book.window.lblintroduccion);
+    QScrollBar *scroll = book.window.txttexto->verticalScrollBar();
+    QVERIFY2(scroll->maximum() > 0, "the longest page should need scrolling");
+    scroll->setValue(scroll->maximum());
+    Clicks::click(book.window.lblvasoscomunicantes);
+    QCOMPARE(scroll->value(), 0);
+}
+
+void TestBookWindow::focusOrder()
+{
+    Book book;
+    QVERIFY(book.exposed());
+    QTRY_COMPARE(QApplication::focusWidget(), book.window.txttexto);
+    const QList<QWidget *> expected{book.window.chkvoz, book.window.voz, book.window.cmbspeed,
+                                    book.window.cmbtono, book.window.txttexto};
+    for (QWidget *next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *focused = QApplication::focusWidget();
+        // The editable lists give the focus to their text field.
+        if (focused && focused->parentWidget() == next)
+            focused = next;
+        QCOMPARE(focused, next);
+    }
+}
+
+void TestBookWindow::unavailableSpeechDisablesLeer()
+{
+    Book book(SpeechControl::State::Unavailable);
+    QVERIFY(book.exposed());
+    QVERIFY(!book.window.chkvoz->isEnabled());
+    QCOMPARE(book.window.voz->state(), SpeechControl::State::Unavailable);
+    // The rest of the book works.
+    Clicks::click(book.window.lblviscosidad);
+    QCOMPARE(book.window.lbltitulo->text(), QStringLiteral("Viscosidad"));
+    QVERIFY(book.speech->spoken.isEmpty());
+}
+
+void TestBookWindow::speechFailingLaterDisablesLeer()
+{
+    Book book;
+    QVERIFY(book.exposed());
+    book.window.chkvoz->setChecked(true);
+    QVERIFY(book.window.chkvoz->isEnabled());
+    const QString reason = QStringLiteral("No hay salida de sonido.");
+    book.speech->changeState(SpeechControl::State::Unavailable, reason);
+    QVERIFY(!book.window.chkvoz->isEnabled());
+    QCOMPARE(book.window.chkvoz->toolTip(), reason);
+    QCOMPARE(book.window.voz->state(), SpeechControl::State::Unavailable);
+    book.speech->changeState(SpeechControl::State::Speaking);
+    QCOMPARE(book.window.voz->state(), SpeechControl::State::Speaking);
+    QVERIFY(book.window.chkvoz->isEnabled());
+    QVERIFY(book.window.chkvoz->toolTip().isEmpty());
+}
+
+void TestBookWindow::ellipseLiesOverTheVoice()
+{
+    Book book;
+    QVERIFY(book.exposed());
+    QCOMPARE(book.window.Shape1->geometry(), QRect(624, 448, 49, 41));
+    QCOMPARE(book.window.voz->geometry(), book.window.Shape1->geometry());
+    QVERIFY(book.window.Shape1->testAttribute(Qt::WA_TransparentForMouseEvents));
+    // Drawn over the voice rectangle.
+    const QList<QObject *> children = book.window.children();
+    QVERIFY(children.indexOf(book.window.Shape1) > children.indexOf(book.window.voz));
+    // Inverting mode: the ellipse's black fill shows as white in its middle, its outline as
+    // the inverse of the window text colour.
+    const QImage shown = book.window.grab(book.window.Shape1->geometry()).toImage();
+    QCOMPARE(shown.pixel(shown.width() / 2, shown.height() / 2), qRgb(0xFF, 0xFF, 0xFF));
+}
+
+void TestBookWindow::colours()
+{
+    Book book;
+    QVERIFY(book.exposed());
+    QCOMPARE(book.window.lbltitulo->palette().color(QPalette::WindowText).rgb(),
+             qRgb(0x00, 0x00, 0xC0));
+    QCOMPARE(book.window.lbldensidad->background(), ColourCode::WindowBackground);
+    QCOMPARE(book.window.lblfluidos->background(), ColourCode::White);
+    QCOMPARE(book.window.txttexto->palette().color(QPalette::Base),
+             ColourCode::toColor(ColourCode::WindowBackground));
+}
+
+QTEST_MAIN(TestBookWindow)
+#include "tst_bookwindow.moc"
