@@ -8,7 +8,8 @@
 
 // Conversions between numbers and the texts the user reads and types.
 // parseLeadingNumber and formatDouble follow QLocale() (the default locale) for the decimal
-// separator; parseInteger reads an integer written in that locale.
+// separator; parseInteger reads an integer written in that locale. None of them depends on the
+// C library's locale (LC_NUMERIC), which the application object sets from the environment.
 
 // The text holds a number beyond the range of a double (or, for parseInteger, of 32 bits).
 class NumberOverflowError : public std::runtime_error
@@ -24,7 +25,29 @@ public:
     NumberFormatError();
 };
 
-double parseLeadingNumber(const QString &text); // throws NumberOverflowError
+// Reads the number at the start of a calculator box, leniently:
+// - every space, tab and line feed is removed first, wherever it stands (other blanks such as
+//   the no-break space are ordinary characters and end the number);
+// - "&H"/"&O" (either case) followed by hexadecimal/octal digits is a non-negative integer of any
+//   width ("&HFFFF" is 65535); no digits after the prefix reads as 0;
+// - otherwise the longest prefix [+|-] digits-with-one-separator [E|e [+|-] digits] is read,
+//   correctly rounded; an exponent without digits is not part of the number ("1e" is 1);
+// - the decimal separator is "." and, under a locale whose separator is another one, that one
+//   too; the first separator met belongs to the number and a second one ends it;
+// - only ASCII digits count; a text without a digit in its prefix reads as +0;
+// - "-0" reads as negative zero; a magnitude below the smallest double reads as a subnormal or
+//   as (signed) zero, never as an error;
+// - a magnitude beyond the largest double throws NumberOverflowError.
+double parseLeadingNumber(const QString &text);
+
+// The C library's "%.15G" form (15 significant digits, no trailing zeros, exponent as "E+20",
+// "1E-05") with the locale's decimal separator in place of ".". Negative zero is written "0";
+// NaN is written "NAN" and infinities "INF" and "-INF" (the calculator never produces them).
 QString formatDouble(double value);
+
 QString formatInteger(qint16 value);
+
+// Reads a decimal integer written in the default locale, with optional surrounding blanks and
+// sign. Group separators are refused: the program never writes them, and the calculator reads
+// "." as a decimal point, so "1.000" must not silently mean a thousand here.
 qint32 parseInteger(const QString &text); // throws NumberFormatError, NumberOverflowError
