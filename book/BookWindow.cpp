@@ -163,6 +163,7 @@ void BookWindow::createPageArea()
     txttexto->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     txttexto->setFocusPolicy(Qt::StrongFocus);
     txttexto->setTabChangesFocus(true);
+    txttexto->setAccessibleName(QStringLiteral("Texto de la página"));
     QPalette palette = txttexto->palette();
     palette.setColor(QPalette::Base, ColourCode::toColor(ColourCode::WindowBackground));
     palette.setColor(QPalette::Text, ColourCode::toColor(ColourCode::WindowText));
@@ -191,6 +192,10 @@ void BookWindow::createReadAloud()
     };
     cmbtono = makeList(QLatin1StringView("cmbtono"), Twips::rect(6480, 6960, 735, 315));
     cmbspeed = makeList(QLatin1StringView("cmbspeed"), Twips::rect(7680, 6960, 735, 315));
+    cmbtono->setAccessibleName(lbltono->text());
+    cmbspeed->setAccessibleName(lblvelocidad->text());
+    lbltono->setBuddy(cmbtono);
+    lblvelocidad->setBuddy(cmbspeed);
 
     chkvoz = placeControl(new QCheckBox(QStringLiteral("Leer"), this), QLatin1StringView("chkvoz"),
                           Twips::rect(8520, 6960, 735, 255));
@@ -203,6 +208,7 @@ void BookWindow::createReadAloud()
 
     voz = placeControl(new VoiceView(this), QLatin1StringView("voz"),
                        Twips::rect(9360, 6720, 735, 615));
+    voz->setAccessibleName(QStringLiteral("Voz"));
     Shape1 = placeControl(new EllipseShape(this), QLatin1StringView("Shape1"),
                           Twips::rect(9360, 6720, 735, 615));
 

@@ -12,6 +12,7 @@ VoiceView::VoiceView(QWidget *parent)
     , m_animation(new QTimer(this))
 {
     setFocusPolicy(Qt::TabFocus);
+    setAccessibleDescription(describe(m_state));
     m_animation->setInterval(80);
     connect(m_animation, &QTimer::timeout, this, &VoiceView::advance);
 }
@@ -21,6 +22,7 @@ void VoiceView::setState(SpeechControl::State state)
     if (state == m_state)
         return;
     m_state = state;
+    setAccessibleDescription(describe(state));
     if (state == SpeechControl::State::Speaking) {
         m_animation->start();
     } else {
@@ -28,6 +30,21 @@ void VoiceView::setState(SpeechControl::State state)
         m_phase = 0;
     }
     update();
+}
+
+QString VoiceView::describe(SpeechControl::State state)
+{
+    switch (state) {
+    case SpeechControl::State::Starting:
+        return QStringLiteral("Preparando la voz");
+    case SpeechControl::State::Idle:
+        return QStringLiteral("Lista para leer");
+    case SpeechControl::State::Speaking:
+        return QStringLiteral("Leyendo en voz alta");
+    case SpeechControl::State::Unavailable:
+        break;
+    }
+    return QStringLiteral("Lectura en voz alta no disponible");
 }
 
 void VoiceView::advance()

@@ -18,6 +18,8 @@ public:
     void setState(SpeechControl::State state);
     SpeechControl::State state() const { return m_state; }
 
+    static QString describe(SpeechControl::State state);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

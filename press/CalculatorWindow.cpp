@@ -113,6 +113,7 @@ void CalculatorWindow::createRows()
         auto *box = placeControl(new QLineEdit(QStringLiteral("0"), this), row.boxName,
                                  Twips::rect(3960, row.top, 1695, 285));
         box->setAlignment(Qt::AlignRight);
+        box->setAccessibleName(QString::fromUtf8(row.caption).chopped(1)); // without the colon
         QPalette palette = box->palette();
         palette.setColor(QPalette::Base, ColourCode::toColor(ColourCode::WindowBackground));
         palette.setColor(QPalette::Text, ColourCode::toColor(ColourCode::WindowText));

@@ -2,14 +2,14 @@
 # Sourced by scripts/run and scripts/test.
 
 BUILD_PACKAGES=(
-    cmake g++ make pkg-config
+    cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-svg-dev qt6-multimedia-dev qt6-qpa-plugins libgl-dev
     libespeak-ng-dev espeak-ng-data
     fonts-liberation
 )
 
 TEST_PACKAGES=(
-    xvfb openbox xdotool x11-utils xclip imagemagick
+    xvfb openbox xdotool x11-utils xclip imagemagick sox
     pulseaudio pulseaudio-utils
     desktop-file-utils appstream dpkg-dev file
     valgrind clang libclang-rt-14-dev

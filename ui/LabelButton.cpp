@@ -1,6 +1,9 @@
 #include "ui/LabelButton.h"
 
 #include "ui/ColourCode.h"
+#include "ui/LabelButtonAccessible.h"
+
+#include <QAccessible>
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,6 +14,11 @@ LabelButton::LabelButton(const QString &caption, quint32 initialBackground, quin
     , m_background(initialBackground)
     , m_releaseColour(releaseColour)
 {
+    static const bool accessibleAsButton = [] {
+        QAccessible::installFactory(&LabelButtonAccessible::create);
+        return true;
+    }();
+    Q_UNUSED(accessibleAsButton);
     setFrameStyle(QFrame::NoFrame);
     setContentsMargins(1, 1, 1, 1); // room for the flat border drawn in paintEvent
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+class LabelButton;
+
+// Shows a label button to assistive technology as the push button it acts as: its caption is
+// its name and its press action runs its click.
+class LabelButtonAccessible : public QAccessibleWidget
+{
+public:
+    explicit LabelButtonAccessible(LabelButton *button);
+
+    QString text(QAccessible::Text textType) const override;
+    QStringList actionNames() const override;
+    void doAction(const QString &actionName) override;
+
+    static QAccessibleInterface *create(const QString &className, QObject *object);
+
+private:
+    LabelButton *button() const;
+};
