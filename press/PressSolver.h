@@ -32,8 +32,21 @@ struct SolveOutcome
     bool solved = false;
     QString text; // new text of the target's box (empty when nothing is selected)
 
-    // When solved: the new backgrounds of the boxes, indexed by PressQuantity.
+    // When solved: the new backgrounds of the boxes, indexed by PressQuantity; otherwise all
+    // invalid colours (no box changes colour).
     std::array<QColor, 4> backgrounds;
 };
 
+// Reads the three boxes the target needs in the order F1: S1, F2, S2; S1: F1, F2, S2;
+// F2: S1, F1, S2; S2: S1, F1, F2, stopping at the first that reads 0 (missing data) or that
+// holds a number beyond the double range (out of range). The target's own box is never read.
 SolveOutcome solvePress(std::optional<PressQuantity> target, const PressInputs &inputs);
+
+// (a × b) ÷ c with the product and the quotient kept in an exponent range wider than a double's,
+// whatever the compiler's long double is; empty when the quotient is beyond the double range.
+// Whenever a * b is a normal double the result is exactly plain (a * b) / c. Otherwise the
+// operands are scaled by powers of two: a normal quotient is then rounded exactly as if the
+// exponent range were unbounded, and a subnormal one is rounded twice (to 53 bits, then to its
+// own precision), at most one unit in the last place away; an underflow gives signed zero.
+// a, b and c are finite and c is not zero.
+std::optional<double> productQuotient(double a, double b, double c);
