@@ -1,0 +1,71 @@
+// Build-time helper: renders an SVG picture to a PNG of a given pixel size, with the same
+// renderer and the same painter set-up the program uses when it draws a picture at run time.
+//
+//   svgrender <source.svg> <target.png> <width> <height>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <cstdio>
+
+namespace {
+
+bool svgWarned = false;
+
+// A picture must render exactly as drawn: anything the SVG renderer skips or cannot resolve
+// fails the build instead of scrolling past.
+void reportMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    const bool fromSvg = context.category && qstrncmp(context.category, "qt.svg", 6) == 0;
+    if (fromSvg)
+        svgWarned = true;
+    else if (type < QtCriticalMsg && message.startsWith(QLatin1String("QStandardPaths:")))
+        return; // the platform's run-time directory does not matter here
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+int fail(const char *message, const QString &detail)
+{
+    std::fprintf(stderr, "svgrender: %s %s\n", message, qPrintable(detail));
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Text in the pictures needs the font database, which needs a platform; no display is used.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(reportMessage);
+    QGuiApplication application(argc, argv);
+
+    const QStringList arguments = QGuiApplication::arguments();
+    if (arguments.size() != 5)
+        return fail("usage: svgrender <source.svg> <target.png> <width> <height>", QString());
+    const QString source = arguments.at(1);
+    const QString target = arguments.at(2);
+    bool widthOk = false;
+    bool heightOk = false;
+    const QSize pixels(arguments.at(3).toInt(&widthOk), arguments.at(4).toInt(&heightOk));
+    if (!widthOk || !heightOk || pixels.isEmpty())
+        return fail("bad size", arguments.at(3) + QLatin1Char('x') + arguments.at(4));
+
+    QSvgRenderer renderer(source);
+    if (!renderer.isValid())
+        return fail("cannot read", source);
+
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    }
+    if (svgWarned)
+        return fail("the renderer does not draw all of", source);
+    if (!image.save(target, "PNG"))
+        return fail("cannot write", target);
+    return 0;
+}
