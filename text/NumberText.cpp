@@ -3,7 +3,6 @@
 #include <QLocale>
 #include <QStringView>
 
-#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
