@@ -14,8 +14,8 @@ namespace {
 
 bool svgWarned = false;
 
-// A picture must render exactly as drawn: anything the SVG renderer skips or cannot resolve
-// fails the build instead of scrolling past.
+// A picture must render as drawn: whatever the SVG renderer warns about (an unresolved
+// reference, a malformed value) fails the build instead of scrolling past.
 void reportMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     const bool fromSvg = context.category && qstrncmp(context.category, "qt.svg", 6) == 0;
@@ -37,8 +37,7 @@ int fail(const char *message, const QString &detail)
 int main(int argc, char *argv[])
 {
     // Text in the pictures needs the font database, which needs a platform; no display is used.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(reportMessage);
     QGuiApplication application(argc, argv);
 
