@@ -42,5 +42,6 @@ void ErrorReportingApplication::report(const QString &detail)
     }
     m_reporting = true;
     QMessageBox::critical(nullptr, reportTitle(), reportText(detail));
+    m_reporting = false;
     QCoreApplication::exit(failureStatus);
 }

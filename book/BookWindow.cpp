@@ -201,6 +201,7 @@ void BookWindow::createReadAloud()
                           Twips::rect(8520, 6960, 735, 255));
     chkvoz->setLayoutDirection(Qt::RightToLeft); // the box stands to the right of the caption
     chkvoz->setAutoFillBackground(true);
+    chkvoz->setBackgroundRole(QPalette::Window); // buttons fill with the button role otherwise
     QPalette palette = chkvoz->palette();
     palette.setColor(QPalette::Window, ColourCode::toColor(ColourCode::WindowBackground));
     palette.setColor(QPalette::WindowText, ColourCode::toColor(ColourCode::MenuText));

@@ -96,6 +96,7 @@ void CalculatorWindow::createRows()
         auto *option = placeControl(new QRadioButton(QString::fromUtf8(row.caption), this),
                                     row.optionName, Twips::rect(1440, row.top, 2055, 255));
         option->setAutoFillBackground(true);
+        option->setBackgroundRole(QPalette::Window); // buttons fill with the button role otherwise
         setBackground(option, QPalette::Window, ColourCode::toColor(ColourCode::PaleYellow));
         option->installEventFilter(this);
         const PressQuantity quantity = row.quantity;

@@ -1,4 +1,7 @@
 #include "app/ErrorReportingApplication.h"
+#include "text/NumberText.h"
+#include "ui/ColourCode.h"
+#include "ui/LabelButton.h"
 
 #include <QMessageBox>
 #include <QTest>
@@ -28,6 +31,7 @@ class TestErrorReport : public QObject
 
 private slots:
     void failureIsReportedAndEndsTheProgram();
+    void failureInAClickHandlerIsReported();
     void reportIsSpanish();
 };
 
@@ -55,6 +59,36 @@ void TestErrorReport::failureIsReportedAndEndsTheProgram()
     QCOMPARE(status, ErrorReportingApplication::failureStatus);
     QCOMPARE(shownTitle, ErrorReportingApplication::reportTitle());
     QVERIFY(shownText.contains(QStringLiteral("Desbordamiento")));
+}
+
+void TestErrorReport::failureInAClickHandlerIsReported()
+{
+    // The failure passes through the label button's mouse handling on its way out.
+    QWidget window;
+    window.resize(200, 100);
+    auto *button = new LabelButton(QStringLiteral("Calcular"), ColourCode::White, ColourCode::White,
+                                   &window);
+    button->setGeometry(10, 10, 65, 21);
+    connect(button, &LabelButton::clicked, this, [] { throw NumberOverflowError(); });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QString shownText;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shownText = box->text();
+            box->accept();
+        }
+    });
+    closer.start(20);
+    QTimer::singleShot(0, this, [&] {
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, button->geometry().center());
+    });
+    QTimer::singleShot(5000, this, [] { QCoreApplication::exit(99); });
+
+    QCOMPARE(QApplication::exec(), ErrorReportingApplication::failureStatus);
+    QVERIFY(shownText.contains(QString::fromUtf8(NumberOverflowError().what())));
 }
 
 void TestErrorReport::reportIsSpanish()

@@ -1,0 +1,461 @@
+#include "Clicks.h"
+#include "press/CalculatorWindow.h"
+#include "ui/ColourCode.h"
+#include "ui/LabelButton.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QTest>
+
+namespace {
+
+constexpr QRgb yellow = qRgb(0xFF, 0xFF, 0x00);
+constexpr QRgb paleYellow = qRgb(0xFF, 0xFF, 0xC0);
+constexpr QRgb white = qRgb(0xFF, 0xFF, 0xFF);
+
+// The calculator as the book opens it.
+struct Calculator
+{
+    Calculator() { window.showWindow(); }
+
+    bool exposed() { return QTest::qWaitForWindowExposed(&window); }
+
+    void type(QLineEdit *box, const QString &text)
+    {
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+
+    void fill(const QString &f1, const QString &s1, const QString &f2, const QString &s2)
+    {
+        window.txtf1->setText(f1);
+        window.txts1->setText(s1);
+        window.txtf2->setText(f2);
+        window.txts2->setText(s2);
+    }
+
+    QList<QLineEdit *> boxes() const
+    {
+        return {window.txtf1, window.txts1, window.txtf2, window.txts2};
+    }
+
+    QList<QRadioButton *> options() const
+    {
+        return {window.optf1, window.opts1, window.optf2, window.opts2};
+    }
+
+    // The colour a user sees inside a control, in its top left corner, away from any text,
+    // indicator or focus mark.
+    static QRgb shown(QWidget *control)
+    {
+        const QImage image = control->grab().toImage();
+        return image.pixel(1, 1);
+    }
+
+    // Inside a box's frame, on the left: its text is right-aligned.
+    static QRgb shownInBox(QLineEdit *box)
+    {
+        const QImage image = box->grab().toImage();
+        return image.pixel(4, image.height() / 2);
+    }
+
+    static QRgb background(QLineEdit *box) { return box->palette().color(QPalette::Base).rgb(); }
+
+    CalculatorWindow window;
+};
+
+// Records which boxes change background, in order.
+class BackgroundOrder : public QObject
+{
+public:
+    explicit BackgroundOrder(const QList<QLineEdit *> &boxes)
+    {
+        for (QLineEdit *box : boxes)
+            box->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::PaletteChange)
+            names.append(watched->objectName());
+        return false;
+    }
+
+    QStringList names;
+};
+
+} // namespace
+
+class TestCalculatorWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void controlGeometryAndFonts_data();
+    void controlGeometryAndFonts();
+    void designTexts();
+    void firstOpeningSelectsTheForce();
+    void choosingAnOptionMarksIt_data();
+    void choosingAnOptionMarksIt();
+    void arrowKeysMoveTheChoice();
+    void tabOrder();
+    void calcularWritesTheResult_data();
+    void calcularWritesTheResult();
+    void solvedColoursAreAppliedInOrder();
+    void missingDataChangesNoColour();
+    void outOfRangeChangesNoColour();
+    void resultReadBackUnderSpanishLocale();
+    void typingChangesNothingUntilCalcular();
+    void noOptionSelectedChangesNothing();
+    void resetClearsTheBoxesAndKeepsTheOption();
+};
+
+void TestCalculatorWindow::init()
+{
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestCalculatorWindow::controlGeometryAndFonts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("underline");
+    auto row = [](const char *name, QRect geometry, int pixelSize, bool bold, bool underline) {
+        QTest::newRow(name) << QString::fromLatin1(name) << geometry << pixelSize << bold
+                            << underline;
+    };
+    row("lblcalculosdeprensa", QRect(96, 80, 177, 25), 18, true, true);
+    row("lblcalcular", QRect(88, 112, 177, 25), 13, true, false);
+    row("lbldatos", QRect(264, 112, 121, 25), 13, true, true);
+    row("optf1", QRect(96, 136, 137, 17), 11, false, false);
+    row("opts1", QRect(96, 166, 137, 17), 11, false, false);
+    row("optf2", QRect(96, 192, 137, 17), 11, false, false);
+    row("opts2", QRect(96, 221, 137, 17), 11, false, false);
+    row("txtf1", QRect(264, 136, 113, 19), 11, false, false);
+    row("txts1", QRect(264, 166, 113, 19), 11, false, false);
+    row("txtf2", QRect(264, 192, 113, 19), 11, false, false);
+    row("txts2", QRect(264, 221, 113, 19), 11, false, false);
+    row("lblcalc", QRect(400, 136, 65, 21), 11, true, false);
+    row("lblreset", QRect(400, 163, 65, 21), 11, true, false);
+    row("lblcerrar", QRect(400, 192, 65, 21), 11, true, false);
+}
+
+void TestCalculatorWindow::controlGeometryAndFonts()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(int, pixelSize);
+    QFETCH(bool, bold);
+    QFETCH(bool, underline);
+    Calculator calculator;
+    auto *control = calculator.window.findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(control->font().pixelSize(), pixelSize);
+    QCOMPARE(control->font().bold(), bold);
+    QCOMPARE(control->font().underline(), underline);
+}
+
+void TestCalculatorWindow::designTexts()
+{
+    Calculator calculator;
+    const CalculatorWindow &window = calculator.window;
+    QCOMPARE(window.lblcalculosdeprensa->text(), QStringLiteral("Prensa Hidráulica"));
+    QCOMPARE(window.lblcalcular->text(), QStringLiteral("¿Qué quiero calcular?"));
+    QCOMPARE(window.lbldatos->text(), QStringLiteral("Completar Datos"));
+    QCOMPARE(window.optf1->text(), QStringLiteral("Fuerza a Realizar:"));
+    QCOMPARE(window.opts1->text(), QStringLiteral("Area del embolo menor:"));
+    QCOMPARE(window.optf2->text(), QStringLiteral("Peso a elevar:"));
+    QCOMPARE(window.opts2->text(), QStringLiteral("Area del embolo mayor:"));
+    QCOMPARE(window.lblcalc->text(), QStringLiteral("Calcular"));
+    QCOMPARE(window.lblreset->text(), QStringLiteral("Reset"));
+    QCOMPARE(window.lblcerrar->text(), QStringLiteral("Cerrar"));
+    for (QLineEdit *box : calculator.boxes()) {
+        QCOMPARE(box->text(), QStringLiteral("0"));
+        QCOMPARE(box->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        QCOMPARE(box->maxLength(), 32767); // no limit of our own
+        QCOMPARE(box->palette().color(QPalette::Base),
+                 ColourCode::toColor(ColourCode::WindowBackground));
+    }
+    QCOMPARE(window.lbldatos->palette().color(QPalette::WindowText).rgb(), qRgb(0xC0, 0, 0));
+    QCOMPARE(window.lblcalcular->palette().color(QPalette::WindowText),
+             ColourCode::toColor(ColourCode::Highlight));
+}
+
+void TestCalculatorWindow::firstOpeningSelectsTheForce()
+{
+    Calculator calculator;
+    QVERIFY(calculator.exposed());
+    QVERIFY(calculator.window.optf1->isChecked());
+    QCOMPARE(calculator.window.selectedQuantity(), PressQuantity::F1);
+    QCOMPARE(Calculator::shown(calculator.window.optf1), yellow);
+    for (QRadioButton *other :
+         {calculator.window.opts1, calculator.window.optf2, calculator.window.opts2}) {
+        QVERIFY(!other->isChecked());
+        QCOMPARE(Calculator::shown(other), paleYellow);
+    }
+
+    // Calcular straight away, with every box at 0.
+    Clicks::click(calculator.window.lblcalc);
+    QCOMPARE(calculator.window.txtf1->text(), QStringLiteral("Falta/n dato/s"));
+}
+
+void TestCalculatorWindow::choosingAnOptionMarksIt_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("smaller area, then weight")
+            << QStringLiteral("opts1") << QStringLiteral("optf2");
+    QTest::newRow("larger area, then force") << QStringLiteral("opts2") << QStringLiteral("optf1");
+    QTest::newRow("weight, then larger area") << QStringLiteral("optf2") << QStringLiteral("opts2");
+}
+
+void TestCalculatorWindow::choosingAnOptionMarksIt()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    Calculator calculator;
+    QVERIFY(calculator.exposed());
+    const QStringList clicked{first, second};
+    for (const QString &name : clicked) {
+        auto *chosen = calculator.window.findChild<QRadioButton *>(name);
+        QVERIFY(chosen);
+        Clicks::click(chosen);
+        for (QRadioButton *option : calculator.options()) {
+            QCOMPARE(option->isChecked(), option == chosen);
+            QCOMPARE(Calculator::shown(option), option == chosen ? yellow : paleYellow);
+        }
+    }
+    // Choosing touches no box.
+    for (QLineEdit *box : calculator.boxes())
+        QCOMPARE(box->text(), QStringLiteral("0"));
+}
+
+void TestCalculatorWindow::arrowKeysMoveTheChoice()
+{
+    Calculator calculator;
+    QVERIFY(calculator.exposed());
+    calculator.window.optf1->setFocus();
+    QTest::keyClick(calculator.window.optf1, Qt::Key_Down);
+    QVERIFY(calculator.window.opts1->isChecked());
+    QCOMPARE(QApplication::focusWidget(), calculator.window.opts1);
+    QCOMPARE(Calculator::shown(calculator.window.opts1), yellow);
+    QCOMPARE(Calculator::shown(calculator.window.optf1), paleYellow);
+    QTest::keyClick(calculator.window.opts1, Qt::Key_Down);
+    QVERIFY(calculator.window.optf2->isChecked());
+    QTest::keyClick(calculator.window.optf2, Qt::Key_Up);
+    QVERIFY(calculator.window.opts1->isChecked());
+}
+
+void TestCalculatorWindow::tabOrder()
+{
+    Calculator calculator;
+    QVERIFY(calculator.exposed());
+    Clicks::click(calculator.window.optf2);
+    calculator.window.optf2->setFocus();
+    // One stop for the option group, entered at the chosen button, then the four boxes.
+    const QList<QWidget *> expected{calculator.window.txtf1, calculator.window.txts1,
+                                    calculator.window.txtf2, calculator.window.txts2,
+                                    calculator.window.optf2};
+    for (QWidget *next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+    QVERIFY(calculator.window.optf2->isChecked());
+}
+
+void TestCalculatorWindow::calcularWritesTheResult_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QStringList>("inputs"); // f1, s1, f2, s2
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("force from 2, 1000, 50")
+            << QStringLiteral("optf1")
+            << QStringList{QStringLiteral("7"), QStringLiteral("2"), QStringLiteral("1000"),
+                           QStringLiteral("50")}
+            << QStringLiteral("txtf1") << QStringLiteral("40");
+    QTest::newRow("larger area from 2, 40, 1000")
+            << QStringLiteral("opts2")
+            << QStringList{QStringLiteral("40"), QStringLiteral("2"), QStringLiteral("1000"),
+                           QStringLiteral("")}
+            << QStringLiteral("txts2") << QStringLiteral("50");
+    QTest::newRow("negative area") << QStringLiteral("optf1")
+                                   << QStringList{QStringLiteral("0"), QStringLiteral("-2"),
+                                                  QStringLiteral("1000"), QStringLiteral("50")}
+                                   << QStringLiteral("txtf1") << QStringLiteral("-40");
+    QTest::newRow("weight") << QStringLiteral("optf2")
+                            << QStringList{QStringLiteral("40"), QStringLiteral("2"),
+                                           QStringLiteral("x"), QStringLiteral("50")}
+                            << QStringLiteral("txtf2") << QStringLiteral("1000");
+    QTest::newRow("smaller area") << QStringLiteral("opts1")
+                                  << QStringList{QStringLiteral("40"), QStringLiteral("0"),
+                                                 QStringLiteral("1000"), QStringLiteral("50")}
+                                  << QStringLiteral("txts1") << QStringLiteral("2");
+}
+
+void TestCalculatorWindow::calcularWritesTheResult()
+{
+    QFETCH(QString, option);
+    QFETCH(QStringList, inputs);
+    QFETCH(QString, target);
+    QFETCH(QString, result);
+    Calculator calculator;
+    QVERIFY(calculator.exposed());
+    Clicks::click(calculator.window.findChild<QRadioButton *>(option));
+    calculator.fill(inputs.at(0), inputs.at(1), inputs.at(2), inputs.at(3));
+    Clicks::click(calculator.window.lblcalc);
+    for (QLineEdit *box : calculator.boxes()) {
+        if (box->objectName() == target) {
+            QCOMPARE(box->text(), result);
+            QCOMPARE(Calculator::background(box), yellow);
+        } else {
+            QCOMPARE(Calculator::background(box), white);
+        }
+    }
+    auto *targetBox = calculator.window.findChild<QLineEdit *>(target);
+    QCOMPARE(Calculator::shownInBox(targetBox), yellow);
+}
+
+void TestCalculatorWindow::solvedColoursAreAppliedInOrder()
+{
+    // Boxes start in the theme's window background; a grey one makes every change visible.
+    const QPalette original = QGuiApplication::palette();
+    QPalette theme = original;
+    theme.setColor(QPalette::Base, QColor(0x90, 0x90, 0x90));
+    QGuiApplication::setPalette(theme);
+    auto restore = qScopeGuard([&] { QGuiApplication::setPalette(original); });
+
+    Calculator calculator;
+    QVERIFY(calculator.exposed());
+    calculator.fill(QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("1000"),
+                    QStringLiteral("50"));
+    BackgroundOrder order(calculator.boxes());
+    Clicks::click(calculator.window.lblcalc);
+    const QStringList expected{QStringLiteral("txtf1"), QStringLiteral("txtf2"),
+                               QStringLiteral("txts1"), QStringLiteral("txts2")};
+    QCOMPARE(order.names, expected);
+}
+
+void TestCalculatorWindow::missingDataChangesNoColour()
+{
+    Calculator calculator;
+    QVERIFY(calculator.exposed());
+    calculator.fill(QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("1000"),
+                    QStringLiteral("50"));
+    Clicks::click(calculator.window.lblcalc);
+    QCOMPARE(calculator.window.txtf1->text(), QStringLiteral("40"));
+
+    Clicks::click(calculator.window.optf2);
+    calculator.window.txts1->setText(QStringLiteral("0"));
+    BackgroundOrder order(calculator.boxes());
+    Clicks::click(calculator.window.lblcalc);
+    QCOMPARE(calculator.window.txtf2->text(), QStringLiteral("Falta/n dato/s"));
+    QVERIFY(order.names.isEmpty());
+    QCOMPARE(Calculator::background(calculator.window.txtf1), yellow);
+    QCOMPARE(Calculator::background(calculator.window.txtf2), white);
+
+    // The message reads as 0 in a later calculation that needs it.
+    Clicks::click(calculator.window.optf1);
+    calculator.window.txts1->setText(QStringLiteral("2"));
+    Clicks::click(calculator.window.lblcalc);
+    QCOMPARE(calculator.window.txtf1->text(), QStringLiteral("Falta/n dato/s"));
+}
+
+void TestCalculatorWindow::outOfRangeChangesNoColour()
+{
+    Calculator calculator;
+    QVERIFY(calculator.exposed());
+    calculator.fill(QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("1E+400"),
+                    QStringLiteral("50"));
+    BackgroundOrder order(calculator.boxes());
+    Clicks::click(calculator.window.lblcalc);
+    QCOMPARE(calculator.window.txtf1->text(), QStringLiteral("Número fuera de rango"));
+    QVERIFY(order.names.isEmpty());
+
+    // A zero met first in the checks wins: the huge box is never read.
+    calculator.window.txts1->setText(QStringLiteral("0"));
+    Clicks::click(calculator.window.lblcalc);
+    QCOMPARE(calculator.window.txtf1->text(), QStringLiteral("Falta/n dato/s"));
+}
+
+void TestCalculatorWindow::resultReadBackUnderSpanishLocale()
+{
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    Calculator calculator;
+    QVERIFY(calculator.exposed());
+    calculator.fill(QStringLiteral("0"), QStringLiteral("4"), QStringLiteral("5"),
+                    QStringLiteral("8"));
+    Clicks::click(calculator.window.lblcalc);
+    QCOMPARE(calculator.window.txtf1->text(), QStringLiteral("2,5"));
+
+    // The result, read again: F2 = F1 × S2 ÷ S1 = 2,5 × 8 ÷ 4.
+    Clicks::click(calculator.window.optf2);
+    Clicks::click(calculator.window.lblcalc);
+    QCOMPARE(calculator.window.txtf2->text(), QStringLiteral("5"));
+}
+
+void TestCalculatorWindow::typingChangesNothingUntilCalcular()
+{
+    Calculator calculator;
+    QVERIFY(calculator.exposed());
+    BackgroundOrder order(calculator.boxes());
+    calculator.type(calculator.window.txts1, QStringLiteral("2"));
+    calculator.type(calculator.window.txtf2, QStringLiteral("1000"));
+    calculator.type(calculator.window.txts2, QStringLiteral("50"));
+    QCOMPARE(calculator.window.txtf1->text(), QStringLiteral("0"));
+    QVERIFY(order.names.isEmpty());
+    Clicks::click(calculator.window.lblcalc);
+    QCOMPARE(calculator.window.txtf1->text(), QStringLiteral("40"));
+}
+
+void TestCalculatorWindow::noOptionSelectedChangesNothing()
+{
+    Calculator calculator;
+    QVERIFY(calculator.exposed());
+    for (QRadioButton *option : calculator.options()) {
+        option->setAutoExclusive(false);
+        option->setChecked(false);
+    }
+    QVERIFY(!calculator.window.selectedQuantity());
+    calculator.fill(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                    QStringLiteral("4"));
+    BackgroundOrder order(calculator.boxes());
+    Clicks::click(calculator.window.lblcalc);
+    QCOMPARE(calculator.window.txtf1->text(), QStringLiteral("1"));
+    QCOMPARE(calculator.window.txts2->text(), QStringLiteral("4"));
+    QVERIFY(order.names.isEmpty());
+}
+
+void TestCalculatorWindow::resetClearsTheBoxesAndKeepsTheOption()
+{
+    Calculator calculator;
+    QVERIFY(calculator.exposed());
+    Clicks::click(calculator.window.opts2);
+    calculator.fill(QStringLiteral("40"), QStringLiteral("2"), QStringLiteral("1000"),
+                    QStringLiteral("9"));
+    Clicks::click(calculator.window.lblcalc);
+    QCOMPARE(calculator.window.txts2->text(), QStringLiteral("50"));
+
+    Clicks::click(calculator.window.lblreset);
+    for (QLineEdit *box : calculator.boxes()) {
+        QCOMPARE(box->text(), QStringLiteral("0"));
+        QCOMPARE(Calculator::background(box), white);
+    }
+    QVERIFY(calculator.window.opts2->isChecked());
+    QCOMPARE(Calculator::shown(calculator.window.opts2), yellow);
+
+    Clicks::click(calculator.window.lblcalc);
+    QCOMPARE(calculator.window.txts2->text(), QStringLiteral("Falta/n dato/s"));
+}
+
+QTEST_MAIN(TestCalculatorWindow)
+#include "tst_calculatorwindow.moc"
