@@ -39,8 +39,8 @@ class TestCaptions : public QObject
 
 private slots:
     void initTestCase();
-    void labelButtonCaptionsFitOnOneLine_data();
-    void labelButtonCaptionsFitOnOneLine();
+    void labelButtonCaptionsFit_data();
+    void labelButtonCaptionsFit();
     void labelCaptionsFit_data();
     void labelCaptionsFit();
     void buttonCaptionsFit_data();
@@ -58,32 +58,41 @@ void TestCaptions::initTestCase()
     m_windows = std::make_unique<AllWindows>();
 }
 
-void TestCaptions::labelButtonCaptionsFitOnOneLine_data()
+void TestCaptions::labelButtonCaptionsFit_data()
 {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("lines");
     for (QWidget *window : m_windows->list()) {
-        for (LabelButton *button : window->findChildren<LabelButton *>())
-            QTest::newRow(qPrintable(button->objectName())) << button->objectName();
+        for (LabelButton *button : window->findChildren<LabelButton *>()) {
+            // "Cálculo de prensa Hidráulica" stands in a label made tall enough for two lines.
+            const int lines = button->objectName() == QStringLiteral("txtcalculo") ? 2 : 1;
+            QTest::newRow(qPrintable(button->objectName())) << button->objectName() << lines;
+        }
     }
 }
 
-void TestCaptions::labelButtonCaptionsFitOnOneLine()
+void TestCaptions::labelButtonCaptionsFit()
 {
     QFETCH(QString, name);
+    QFETCH(int, lines);
     LabelButton *button = nullptr;
     for (QWidget *window : m_windows->list()) {
         if (!button)
             button = window->findChild<LabelButton *>(name);
     }
     QVERIFY(button);
-    // A caption that does not fit wraps, and an index entry then loses its page number.
-    const QFontMetrics metrics(button->font());
-    const int captionWidth = metrics.horizontalAdvance(button->text());
-    QVERIFY2(captionWidth <= button->contentsRect().width(),
-             qPrintable(QStringLiteral("%1 px caption in a %2 px label")
-                                .arg(captionWidth)
-                                .arg(button->contentsRect().width())));
-    QVERIFY(metrics.height() <= button->contentsRect().height());
+    // Lay the caption out as the label does: a caption that does not fit wraps, and an index
+    // entry then loses its page number below the label's edge.
+    const QFontMetricsF metrics(button->font());
+    const QRectF room = button->contentsRect();
+    const QRectF laidOut
+            = metrics.boundingRect(room, Qt::TextWordWrap | button->alignment(), button->text());
+    const int usedLines = qRound(laidOut.height() / metrics.lineSpacing());
+    QVERIFY2(usedLines <= lines, qPrintable(QStringLiteral("%1 lines; one line is %2 px in %3 px")
+                                                    .arg(usedLines)
+                                                    .arg(metrics.horizontalAdvance(button->text()))
+                                                    .arg(room.width())));
+    QVERIFY(laidOut.height() <= room.height());
 }
 
 void TestCaptions::labelCaptionsFit_data()
