@@ -12,6 +12,7 @@ class Picture
 public:
     Picture(const QString &name, QSize logicalSize);
 
+    QString name() const { return m_name; }
     QSize logicalSize() const { return m_logicalSize; }
     QPixmap pixmap(qreal devicePixelRatio) const;
 
