@@ -13,6 +13,7 @@ TEST_PACKAGES=(
     pulseaudio pulseaudio-utils
     desktop-file-utils appstream dpkg-dev file
     valgrind clang libclang-rt-14-dev
+    locales
 )
 
 ensure_packages() {
@@ -31,4 +32,19 @@ ensure_packages() {
     fi
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# The conversion tests also run under a Spanish C library locale.
+ensure_spanish_locale() {
+    if locale -a 2>/dev/null | grep -qi '^es_ES\.utf-\?8$'; then
+        return 0
+    fi
+    echo "Generating the es_ES.UTF-8 locale"
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo=(sudo)
+    fi
+    "${sudo[@]}" sed -i 's/^# *\(es_ES.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    grep -q '^es_ES.UTF-8 UTF-8' /etc/locale.gen || echo 'es_ES.UTF-8 UTF-8' | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+    "${sudo[@]}" locale-gen >/dev/null
 }
