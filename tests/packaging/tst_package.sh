@@ -1,0 +1,195 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build tree, checks its control data and its files, unpacks
+# it into a scratch root and starts the unpacked program on a private X display until its cover
+# window shows.
+# Usage: tst_package.sh <build dir> <version> <icon sizes, ;-separated> <cmake> <cpack>
+set -euo pipefail
+
+BUILD_DIR="$1"
+VERSION="$2"
+IFS=';' read -r -a ICON_SIZES <<<"$3"
+CMAKE="$4"
+CPACK="$5"
+
+COVER_TITLE="Tapa"
+DESKTOP_ID="hidrostatica"
+METAINFO="usr/share/metainfo/org.hidrostatica.Hidrostatica.metainfo.xml"
+# Loaded at run time, so dpkg-shlibdeps cannot find them; the rest it finds in the executable.
+REQUIRED_DEPENDS=(
+    libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6multimedia6 qt6-qpa-plugins
+    libespeak-ng1 espeak-ng-data fonts-liberation
+)
+
+WORK=$(mktemp -d /tmp/hidro-package.XXXXXX)
+PIDS=()
+
+log() { echo "[package] $*"; }
+fail() {
+    echo "[package] FAIL: $*" >&2
+    exit 1
+}
+
+cleanup() {
+    local pid
+    for pid in "${PIDS[@]}"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+for tool in dpkg dpkg-deb dpkg-query dpkg-shlibdeps file gzip readelf Xvfb xdotool timeout; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "[package] SKIP: $tool is not installed"
+        exit 77
+    fi
+done
+
+log "building the program, its icons and its compressed documents"
+"$CMAKE" --build "$BUILD_DIR" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-2}" \
+    --target hidrostatica hidro_icons hidro_package_docs >"$WORK/build.log" 2>&1 \
+    || { cat "$WORK/build.log"; fail "the build failed"; }
+
+log "building the package"
+(cd "$BUILD_DIR" && "$CPACK" -G DEB -B "$WORK/out") >"$WORK/cpack.log" 2>&1 \
+    || { cat "$WORK/cpack.log"; fail "cpack failed"; }
+DEB="$WORK/out/hidrostatica_${VERSION}_$(dpkg --print-architecture).deb"
+[ -f "$DEB" ] || { ls "$WORK/out"; fail "no $(basename "$DEB")"; }
+
+log "control data"
+field() { dpkg-deb --field "$DEB" "$1"; }
+[ "$(field Package)" = "hidrostatica" ] || fail "package name is '$(field Package)'"
+[ "$(field Version)" = "$VERSION" ] || fail "version is '$(field Version)'"
+[ "$(field Section)" = "education" ] || fail "section is '$(field Section)'"
+[ -n "$(field Maintainer)" ] || fail "no maintainer"
+DEPENDS=$(field Depends)
+log "Depends: $DEPENDS"
+
+# Every dependency is a package this system knows and has in a version that satisfies it (the
+# program runs here, so it must be installed); this catches misspelt names and wrong versions.
+IFS=',' read -r -a DEPEND_ITEMS <<<"$DEPENDS"
+DEPEND_NAMES=()
+for item in "${DEPEND_ITEMS[@]}"; do
+    [[ "$item" != *'|'* ]] || fail "unexpected alternative in '$item'"
+    if [[ "$item" =~ ^[[:space:]]*([a-z0-9.+-]+)[[:space:]]*(\(([<>=]+)[[:space:]]*([^\)]+)\))?[[:space:]]*$ ]]; then
+        name="${BASH_REMATCH[1]}"
+        relation="${BASH_REMATCH[3]}"
+        wanted="${BASH_REMATCH[4]}"
+    else
+        fail "cannot read the dependency '$item'"
+    fi
+    DEPEND_NAMES+=("$name")
+    installed=$(dpkg-query -W -f='${Status} ${Version}\n' "$name" 2>/dev/null \
+        | awk '$1 == "install" && $3 == "installed" { print $4; exit }') || true
+    [ -n "$installed" ] || fail "dependency $name is not a package installed here"
+    if [ -n "$relation" ]; then
+        dpkg --compare-versions "$installed" "$relation" "$wanted" \
+            || fail "installed $name $installed does not satisfy $relation $wanted"
+    fi
+done
+for name in "${REQUIRED_DEPENDS[@]}"; do
+    printf '%s\n' "${DEPEND_NAMES[@]}" | grep -qx -- "$name" || fail "Depends lacks $name"
+done
+
+log "file list"
+EXPECTED=(
+    ./usr/bin/hidrostatica
+    "./usr/share/applications/$DESKTOP_ID.desktop"
+    "./$METAINFO"
+    ./usr/share/doc/hidrostatica/copyright
+    ./usr/share/doc/hidrostatica/changelog.gz
+    ./usr/share/man/man1/hidrostatica.1.gz
+    ./usr/share/man/es/man1/hidrostatica.1.gz
+    ./usr/share/icons/hicolor/scalable/apps/hidrostatica.svg
+)
+for size in "${ICON_SIZES[@]}"; do
+    EXPECTED+=("./usr/share/icons/hicolor/${size}x${size}/apps/hidrostatica.png")
+done
+# Only these: a stray install rule (a test program, a library) would ship with the booklet.
+dpkg-deb --contents "$DEB" | awk '$1 !~ /^d/ { print $6 }' | sort >"$WORK/files"
+printf '%s\n' "${EXPECTED[@]}" | sort >"$WORK/expected"
+diff -u "$WORK/expected" "$WORK/files" || fail "the package holds other files than expected"
+dpkg-deb --contents "$DEB" | awk '$1 ~ /^-/ && $6 == "./usr/bin/hidrostatica" { print $1 }' \
+    | grep -qx -- '-rwxr-xr-x' || fail "the program is not executable by everyone"
+
+log "unpacking into a scratch root"
+ROOT="$WORK/root"
+dpkg -x "$DEB" "$ROOT"
+PROGRAM="$ROOT/usr/bin/hidrostatica"
+
+for size in "${ICON_SIZES[@]}"; do
+    icon="$ROOT/usr/share/icons/hicolor/${size}x${size}/apps/hidrostatica.png"
+    file -b "$icon" | grep -q "^PNG image data, $size x $size," \
+        || fail "icon for ${size}x${size} is $(file -b "$icon")"
+done
+
+# A new version needs its own entry in both release histories.
+CHANGELOG_VERSION=$(gzip -dc "$ROOT/usr/share/doc/hidrostatica/changelog.gz" \
+    | sed -n '1s/^hidrostatica (\([^)]*\)).*/\1/p')
+[ "$CHANGELOG_VERSION" = "$VERSION" ] || fail "the changelog's newest entry is '$CHANGELOG_VERSION'"
+RELEASE_VERSION=$(grep -o '<release [^>]*version="[^"]*"' "$ROOT/$METAINFO" | head -1 \
+    | sed 's/.*version="\([^"]*\)"/\1/')
+[ "$RELEASE_VERSION" = "$VERSION" ] || fail "the metainfo's newest release is '$RELEASE_VERSION'"
+
+if command -v appstreamcli >/dev/null 2>&1; then
+    # The metainfo together with the desktop entry it launches and the icons beside it.
+    appstreamcli validate-tree --no-net "$ROOT" || fail "the installed tree does not validate"
+else
+    log "appstreamcli is not installed: the installed tree is not validated"
+fi
+
+if readelf -d "$PROGRAM" | grep -E '\((RPATH|RUNPATH)\)'; then
+    fail "the installed program carries a library search path"
+fi
+
+log "starting the unpacked program on a private display"
+DISPLAY_NUMBER=
+for number in $(seq 130 140); do
+    : >"$WORK/display"
+    Xvfb ":$number" -displayfd 3 -screen 0 1280x800x24 -nolisten tcp \
+        3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+    xvfb=$!
+    for _ in $(seq 100); do
+        [ -s "$WORK/display" ] && break
+        kill -0 "$xvfb" 2>/dev/null || break
+        sleep 0.05
+    done
+    if [ -s "$WORK/display" ]; then
+        PIDS+=("$xvfb")
+        DISPLAY_NUMBER="$number"
+        break
+    fi
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+done
+[ -n "$DISPLAY_NUMBER" ] || fail "no free display from :130 to :140 for Xvfb"
+export DISPLAY=":$DISPLAY_NUMBER"
+log "Xvfb on $DISPLAY"
+
+# A clean environment, so nothing from the build tree or the caller's session reaches it; the
+# session bus and sound server addresses lead nowhere, so that neither is started on its behalf.
+(cd "$WORK" && exec env -i PATH=/usr/bin:/bin HOME="$WORK" DISPLAY="$DISPLAY" \
+    XDG_RUNTIME_DIR="$WORK" QT_QPA_PLATFORM=xcb LANG=C.UTF-8 \
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/no-bus" PULSE_SERVER="unix:$WORK/no-sound" \
+    "$PROGRAM") >"$WORK/program.log" 2>&1 &
+PROGRAM_PID=$!
+PIDS=("$PROGRAM_PID" "${PIDS[@]}")
+
+COVER=$(timeout 30 xdotool search --sync --onlyvisible --name "^${COVER_TITLE}\$" 2>/dev/null \
+    | head -1) || true
+if [ -z "$COVER" ]; then
+    cat "$WORK/program.log"
+    kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the unpacked program ended without a cover window"
+    fail "no window titled '$COVER_TITLE' within 30 s"
+fi
+[ "$(xdotool getwindowpid "$COVER")" = "$PROGRAM_PID" ] \
+    || fail "the cover window belongs to another process"
+# Task bars match a window to its desktop entry by the window class.
+xdotool search --class "^${DESKTOP_ID}\$" | grep -qx "$COVER" \
+    || fail "the cover's window class does not name the desktop entry $DESKTOP_ID"
+log "cover window $COVER shown by the unpacked program"
+
+kill "$PROGRAM_PID"
+wait "$PROGRAM_PID" 2>/dev/null || true
+log "PASS"

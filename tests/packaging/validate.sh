@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Validates the desktop entry or the AppStream metainfo with the tool desktops use to read them.
+# Usage: validate.sh desktop|metainfo <file>
+set -euo pipefail
+
+kind="$1"
+file="$2"
+
+require() {
+    command -v "$1" >/dev/null 2>&1 || { echo "SKIP: $1 is not installed"; exit 77; }
+}
+
+case "$kind" in
+desktop)
+    require desktop-file-validate
+    # It exits 0 on warnings; hints (such as the two main categories we mean) are allowed.
+    report=$(desktop-file-validate "$file" 2>&1) || { echo "$report"; exit 1; }
+    echo "$report"
+    if grep -qE ': (error|warning): ' <<<"$report"; then
+        exit 1
+    fi
+    ;;
+metainfo)
+    require appstreamcli
+    # Fails on errors and warnings, not on infos and pedantic remarks.
+    appstreamcli validate --no-net "$file"
+    ;;
+*)
+    echo "unknown kind: $kind" >&2
+    exit 2
+    ;;
+esac
