@@ -1,0 +1,28 @@
+#include "speech/SpeechFault.h"
+
+QString speechFaultReason(SpeechFault fault)
+{
+    switch (fault) {
+    case SpeechFault::None:
+        break;
+    case SpeechFault::NoVoiceData:
+        return QStringLiteral("No se encuentran los datos de voz de espeak-ng: la lectura en voz "
+                              "alta no está disponible.");
+    case SpeechFault::NoSpanishVoice:
+        return QStringLiteral("Falta la voz española de espeak-ng: la lectura en voz alta no está "
+                              "disponible.");
+    case SpeechFault::EngineInUse:
+        return QStringLiteral("El sintetizador de voz ya está en uso: la lectura en voz alta no "
+                              "está disponible.");
+    case SpeechFault::EngineFailed:
+        return QStringLiteral("El sintetizador de voz ha fallado: la lectura en voz alta no está "
+                              "disponible.");
+    case SpeechFault::NoAudioOutput:
+        return QStringLiteral("No hay salida de sonido: la lectura en voz alta no está "
+                              "disponible.");
+    case SpeechFault::AudioFailed:
+        return QStringLiteral("La salida de sonido ha fallado: la lectura en voz alta no está "
+                              "disponible.");
+    }
+    return QString();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Why the voice cannot speak. Anything but None leaves the speech control unavailable for the
+// rest of the session; the booklet itself goes on working.
+enum class SpeechFault {
+    None,
+    NoVoiceData, // espeak-ng finds no voice data where it looks
+    NoSpanishVoice, // the voice data lacks the Spanish voice
+    EngineInUse, // another speech control holds the engine (espeak-ng allows one per process)
+    EngineFailed, // an engine call failed, at start or while speaking
+    NoAudioOutput, // there is no sound output to play through
+    AudioFailed // the sound output broke down while speaking
+};
+
+// The reason shown to the user, in Spanish.
+QString speechFaultReason(SpeechFault fault);
