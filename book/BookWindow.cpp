@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace {
 
@@ -42,6 +44,10 @@ const IndexControl indexControls[PageTable::pageCount] = {
         {&BookWindow::lblprensa, QLatin1StringView("lblprensa"), ColourCode::White},
         {&BookWindow::lblautores, QLatin1StringView("lblautores"), ColourCode::White},
 };
+
+// The word being heard: black on a reading-marker yellow, readable under any theme.
+constexpr quint32 spokenWordBackground = 0x0066E0FF;
+constexpr quint32 spokenWordText = 0x00000000;
 
 constexpr int indexLeft = 1560;
 constexpr int indexTop = 2280;
@@ -218,6 +224,8 @@ void BookWindow::createReadAloud()
     connect(cmbtono, &QComboBox::activated, this,
             [this] { m_speech->setTone(parseInteger(cmbtono->currentText())); });
     connect(m_speech, &SpeechControl::stateChanged, this, &BookWindow::applySpeechState);
+    connect(m_speech, &SpeechControl::wordReached, this, &BookWindow::highlightWord);
+    connect(m_speech, &SpeechControl::wordsCleared, this, &BookWindow::clearHighlight);
     applySpeechState(m_speech->state());
 }
 
@@ -238,6 +246,9 @@ void BookWindow::load()
 void BookWindow::showPage(int number)
 {
     const PageEntry &page = PageTable::entry(number);
+    // Speech already under way belongs to the text this box no longer shows.
+    m_followingSpeech = false;
+    clearHighlight();
     lbltitulo->setText(page.title);
     lblpagina->setText(page.pageLabel);
     txttexto->setPlainText(page.text);
@@ -249,7 +260,53 @@ void BookWindow::readAloud()
 {
     if (chkvoz->checkState() != Qt::Checked)
         return;
+    m_followingSpeech = true;
     m_speech->speak(txttexto->toPlainText());
+}
+
+void BookWindow::highlightWord(int position, int length)
+{
+    QTextDocument *document = txttexto->document();
+    if (!m_followingSpeech || position < 0 || length <= 0
+        || position + length > document->characterCount() - 1)
+        return;
+    // An extra selection marks the word without touching the text or the user's selection.
+    QTextCursor word(document);
+    word.setPosition(position);
+    word.setPosition(position + length, QTextCursor::KeepAnchor);
+    QTextEdit::ExtraSelection mark;
+    mark.cursor = word;
+    mark.format.setBackground(ColourCode::toColor(spokenWordBackground));
+    mark.format.setForeground(ColourCode::toColor(spokenWordText));
+    txttexto->setExtraSelections({mark});
+    keepInView(word);
+}
+
+void BookWindow::clearHighlight()
+{
+    if (!txttexto->extraSelections().isEmpty())
+        txttexto->setExtraSelections({});
+}
+
+void BookWindow::keepInView(const QTextCursor &word)
+{
+    // Scroll a line at a time until the whole word shows.
+    QScrollBar *scroll = txttexto->verticalScrollBar();
+    const int viewHeight = txttexto->viewport()->height();
+    QTextCursor end = word;
+    end.setPosition(word.selectionEnd());
+    QTextCursor start = word;
+    start.setPosition(word.selectionStart());
+    for (int step = 0; step < 1000; ++step) {
+        const QRect first = txttexto->cursorRect(start);
+        const QRect last = txttexto->cursorRect(end);
+        if (first.top() < 0 && scroll->value() > scroll->minimum())
+            scroll->setValue(scroll->value() - 1);
+        else if (last.bottom() > viewHeight && scroll->value() < scroll->maximum())
+            scroll->setValue(scroll->value() + 1);
+        else
+            break;
+    }
 }
 
 void BookWindow::applySpeechState(SpeechControl::State state)

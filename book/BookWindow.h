@@ -11,6 +11,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QPlainTextEdit;
+class QTextCursor;
 class EllipseShape;
 class VoiceView;
 
@@ -70,7 +71,11 @@ private:
     void load();
     void readAloud();
     void applySpeechState(SpeechControl::State state);
+    void highlightWord(int position, int length);
+    void clearHighlight();
+    void keepInView(const QTextCursor &word);
 
     SpeechControl *const m_speech;
     std::array<LabelButton *, 12> m_index;
+    bool m_followingSpeech = false; // the box shows the text being spoken
 };

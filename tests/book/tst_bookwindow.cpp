@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextCursor>
 
 #include <memory>
 
@@ -97,6 +98,12 @@ private slots:
     void focusOrder();
     void unavailableSpeechDisablesLeer();
     void speechFailingLaterDisablesLeer();
+    void spokenWordIsMarked();
+    void markLeavesTextAndSelectionAlone();
+    void markFollowsTheWordOutOfView();
+    void markClears_data();
+    void markClears();
+    void wordsOfAnotherPageAreNotMarked();
     void ellipseLiesOverTheVoice();
     void colours();
 };
@@ -400,6 +407,135 @@ void TestBookWindow::speechFailingLaterDisablesLeer()
     QCOMPARE(book.window.voz->state(), SpeechControl::State::Speaking);
     QVERIFY(book.window.chkvoz->isEnabled());
     QVERIFY(book.window.chkvoz->toolTip().isEmpty());
+}
+
+namespace {
+
+// The marked stretch of the page text, or an empty string.
+QString markedText(QPlainTextEdit *box)
+{
+    const auto marks = box->extraSelections();
+    return marks.isEmpty() ? QString() : marks.first().cursor.selectedText();
+}
+
+// A page read aloud, with a word index: start positions of the words of the text.
+struct ReadPage
+{
+    ReadPage(Book &book, LabelButton *entry)
+    {
+        book.window.chkvoz->setChecked(true);
+        Clicks::click(entry);
+        text = book.window.txttexto->toPlainText();
+    }
+
+    int find(const QString &word) const { return int(text.indexOf(word)); }
+
+    QString text;
+};
+
+} // namespace
+
+void TestBookWindow::spokenWordIsMarked()
+{
+    Book book;
+    QVERIFY(book.exposed());
+    ReadPage page(book, book.window.lblpascal);
+    const int position = page.find(QStringLiteral("Pascal"));
+    QVERIFY(position >= 0);
+    book.speech->reachWord(position, 6);
+    QCOMPARE(markedText(book.window.txttexto), QStringLiteral("Pascal"));
+    const int next = page.find(QStringLiteral("establece"));
+    book.speech->reachWord(next, 9);
+    QCOMPARE(markedText(book.window.txttexto), QStringLiteral("establece"));
+    QCOMPARE(book.window.txttexto->extraSelections().size(), 1);
+    // What the user sees: the word's background is the marker colour.
+    QTextCursor wordStart(book.window.txttexto->document());
+    wordStart.setPosition(next);
+    const QRect wordRect = book.window.txttexto->cursorRect(wordStart);
+    const QImage shown = book.window.txttexto->viewport()->grab().toImage();
+    QCOMPARE(shown.pixel(wordRect.left() + 2, wordRect.bottom() - 1), qRgb(0xFF, 0xE0, 0x66));
+}
+
+void TestBookWindow::markLeavesTextAndSelectionAlone()
+{
+    Book book;
+    QVERIFY(book.exposed());
+    ReadPage page(book, book.window.lblintroduccion);
+    QPlainTextEdit *box = book.window.txttexto;
+    QTextCursor selection(box->document());
+    selection.setPosition(3);
+    selection.setPosition(20, QTextCursor::KeepAnchor);
+    box->setTextCursor(selection);
+    const QString selected = box->textCursor().selectedText();
+
+    book.speech->reachWord(page.find(QStringLiteral("hidrostática")), 12);
+    QCOMPARE(box->toPlainText(), page.text);
+    QVERIFY(box->isReadOnly());
+    QCOMPARE(box->textCursor().selectedText(), selected);
+    QCOMPARE(box->textCursor().selectionStart(), 3);
+}
+
+void TestBookWindow::markFollowsTheWordOutOfView()
+{
+    Book book;
+    QVERIFY(book.exposed());
+    ReadPage page(book, book.window.lblintroduccion);
+    QPlainTextEdit *box = book.window.txttexto;
+    QScrollBar *scroll = box->verticalScrollBar();
+    QVERIFY(scroll->maximum() > 0);
+    QCOMPARE(scroll->value(), 0);
+
+    const int lastWord = int(page.text.lastIndexOf(QLatin1Char(' '))) + 1;
+    book.speech->reachWord(lastWord, int(page.text.size()) - lastWord - 1);
+    const QRect word = box->cursorRect(box->extraSelections().first().cursor);
+    QVERIFY(scroll->value() > 0);
+    QVERIFY(word.top() >= 0);
+    QVERIFY(word.bottom() <= box->viewport()->height());
+
+    // Back to the first word: the box scrolls up again.
+    book.speech->reachWord(0, 2);
+    QCOMPARE(scroll->value(), 0);
+}
+
+void TestBookWindow::markClears_data()
+{
+    QTest::addColumn<bool>("byEngine");
+    QTest::newRow("speech ends or is interrupted") << true;
+    QTest::newRow("another page is shown") << false;
+}
+
+void TestBookWindow::markClears()
+{
+    QFETCH(bool, byEngine);
+    Book book;
+    QVERIFY(book.exposed());
+    ReadPage page(book, book.window.lblviscosidad);
+    book.speech->reachWord(0, 2);
+    QVERIFY(!markedText(book.window.txttexto).isEmpty());
+    if (byEngine) {
+        book.speech->clearWords();
+    } else {
+        book.window.chkvoz->setChecked(false);
+        Clicks::click(book.window.lbldensidad);
+    }
+    QVERIFY(book.window.txttexto->extraSelections().isEmpty());
+}
+
+void TestBookWindow::wordsOfAnotherPageAreNotMarked()
+{
+    // With "Leer" unchecked the speech under way goes on, but it belongs to the old page.
+    Book book;
+    QVERIFY(book.exposed());
+    ReadPage page(book, book.window.lblintroduccion);
+    book.window.chkvoz->setChecked(false);
+    Clicks::click(book.window.lbldensidad);
+    book.speech->reachWord(40, 5);
+    QVERIFY(book.window.txttexto->extraSelections().isEmpty());
+    // Words beyond the end of the text shown are ignored too.
+    book.window.chkvoz->setChecked(true);
+    Clicks::click(book.window.lbldensidad);
+    book.speech->reachWord(5000, 5);
+    QVERIFY(book.window.txttexto->extraSelections().isEmpty());
 }
 
 void TestBookWindow::ellipseLiesOverTheVoice()

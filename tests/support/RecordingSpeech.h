@@ -21,6 +21,9 @@ public:
 
     // Moves to another state, as an engine would (Unavailable with a reason).
     void changeState(State state, const QString &reason = QString());
+    // Reports the word being heard, or that no word is, as an engine would.
+    void reachWord(int position, int length) { emit wordReached(position, length); }
+    void clearWords() { emit wordsCleared(); }
 
     QStringList spoken;
     QList<qint32> speeds;
