@@ -9,8 +9,6 @@ namespace {
 constexpr qint64 bytesPerSample = 2;
 // Written samples are dropped from the front once this much has piled up.
 constexpr qsizetype compactionBytes = 64 * 1024;
-// The output's clock is rounded; closer than this to the end counts as the end.
-constexpr qint64 endToleranceUSecs = 1000;
 
 } // namespace
 
@@ -73,6 +71,8 @@ qint64 UtterancePlayback::writtenUSecs() const
 
 bool UtterancePlayback::isFinished(qint64 playedUSecs) const
 {
+    // The output's clock is rounded down: within a sample of the end is the end.
+    const qint64 sampleUSecs = m_sampleRate > 0 ? 1000000 / m_sampleRate + 1 : 0;
     return m_active && m_synthesisFinished && unwrittenBytes() == 0
-           && playedUSecs + endToleranceUSecs >= writtenUSecs();
+           && playedUSecs + sampleUSecs >= writtenUSecs();
 }

@@ -147,7 +147,11 @@ void TestEspeakSpeech::speakingLastsUntilTheLastSampleIsHeard()
     const QByteArray played = session.speakToTheEnd(QStringLiteral("Densidad."));
     QVERIFY(!played.isEmpty());
     QCOMPARE(session.capture->heardBytes.size(), session.capture->segments.size());
-    QCOMPARE(session.capture->heardBytes.last(), played.size());
+    // All of it, give or take the rounding of the output's clock to a sample.
+    QVERIFY2(played.size() - session.capture->heardBytes.last() <= 2 * qint64(sizeof(qint16)),
+             qPrintable(QStringLiteral("%1 of %2 bytes heard")
+                                .arg(session.capture->heardBytes.last())
+                                .arg(played.size())));
 }
 
 void TestEspeakSpeech::fasterSpeedIsShorter()
