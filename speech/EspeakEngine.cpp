@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int bufferMs = 20; // audio per callback: the first samples come after this much
+constexpr int bufferMs = 20; // audio per callback; small pieces bring the first samples out soon
 constexpr unsigned int textFlags = espeakCHARS_UTF8;
 constexpr int phonemesInIpa = 0x02;
 constexpr char spanishVoice[] = "es";
