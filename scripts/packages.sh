@@ -11,6 +11,7 @@ BUILD_PACKAGES=(
 TEST_PACKAGES=(
     xvfb openbox xdotool x11-utils xclip imagemagick sox
     pulseaudio pulseaudio-utils
+    dbus-x11 at-spi2-core python3-pyatspi
     desktop-file-utils appstream dpkg-dev file
     valgrind clang libclang-rt-14-dev
     locales
