@@ -70,6 +70,11 @@ e2e_start_sound() {
     done
     pactl load-module module-null-sink sink_name=e2e >/dev/null || e2e_fail "no null sink"
     pactl set-default-sink e2e
+    # An idle null sink runs at a latency of seconds, which would hold every new stream back;
+    # a silent stream keeps it running at a sound card's pace.
+    pacat --playback --latency-msec=20 --format=s16le --rate=22050 --channels=1 /dev/zero \
+        >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
 }
 
 # Records the null sink's monitor into a WAV file until e2e_stop_recording.
