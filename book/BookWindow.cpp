@@ -104,6 +104,14 @@ BookWindow::BookWindow(SpeechControl *speech, QWidget *parent)
     load();
 }
 
+BookWindow::~BookWindow()
+{
+    // Stopping the engine may run the event loop for a moment (the audio back end does); let it
+    // find this window whole rather than half destroyed.
+    m_speech->disconnect(this);
+    delete m_speech;
+}
+
 void BookWindow::createIndex()
 {
     lblindice = placeControl(transparentLabel(QStringLiteral("Índice"), this),

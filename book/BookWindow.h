@@ -26,6 +26,7 @@ public:
 
     // The speech control is taken over by the window.
     explicit BookWindow(SpeechControl *speech, QWidget *parent = nullptr);
+    ~BookWindow() override;
 
     void showPage(int number);
 
