@@ -322,5 +322,7 @@ void BookWindow::applySpeechState(SpeechControl::State state)
     voz->setState(state);
     const bool available = state != SpeechControl::State::Unavailable;
     chkvoz->setEnabled(available);
-    chkvoz->setToolTip(available ? QString() : m_speech->unavailableReason());
+    const QString reason = available ? QString() : m_speech->unavailableReason();
+    chkvoz->setToolTip(reason);
+    voz->setToolTip(reason);
 }

@@ -402,6 +402,7 @@ void TestBookWindow::speechFailingLaterDisablesLeer()
     book.speech->changeState(SpeechControl::State::Unavailable, reason);
     QVERIFY(!book.window.chkvoz->isEnabled());
     QCOMPARE(book.window.chkvoz->toolTip(), reason);
+    QCOMPARE(book.window.voz->toolTip(), reason);
     QCOMPARE(book.window.voz->state(), SpeechControl::State::Unavailable);
     book.speech->changeState(SpeechControl::State::Speaking);
     QCOMPARE(book.window.voz->state(), SpeechControl::State::Speaking);
