@@ -42,21 +42,6 @@ const Formula &formulaFor(PressQuantity target)
     return formulas[int(target)];
 }
 
-const QString &boxText(const PressInputs &inputs, PressQuantity quantity)
-{
-    switch (quantity) {
-    case PressQuantity::F1:
-        return inputs.f1;
-    case PressQuantity::S1:
-        return inputs.s1;
-    case PressQuantity::F2:
-        return inputs.f2;
-    case PressQuantity::S2:
-        break;
-    }
-    return inputs.s2;
-}
-
 SolveOutcome notSolved(PressQuantity target, SolveOutcome::Kind kind, const QString &message)
 {
     SolveOutcome outcome;
@@ -124,6 +109,26 @@ std::optional<double> productQuotient(double a, double b, double c)
     return scaledProductQuotient(a, b, c);
 }
 
+QString &PressInputs::text(PressQuantity quantity)
+{
+    switch (quantity) {
+    case PressQuantity::F1:
+        return f1;
+    case PressQuantity::S1:
+        return s1;
+    case PressQuantity::F2:
+        return f2;
+    case PressQuantity::S2:
+        break;
+    }
+    return s2;
+}
+
+const QString &PressInputs::text(PressQuantity quantity) const
+{
+    return const_cast<PressInputs *>(this)->text(quantity);
+}
+
 SolveOutcome solvePress(std::optional<PressQuantity> target, const PressInputs &inputs)
 {
     if (!target)
@@ -133,7 +138,7 @@ SolveOutcome solvePress(std::optional<PressQuantity> target, const PressInputs &
     std::array<double, 4> values{};
     for (PressQuantity quantity : formula.checkOrder) {
         try {
-            values[int(quantity)] = parseLeadingNumber(boxText(inputs, quantity));
+            values[int(quantity)] = parseLeadingNumber(inputs.text(quantity));
         } catch (const NumberOverflowError &) {
             return outOfRange(*target);
         }

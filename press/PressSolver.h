@@ -16,6 +16,9 @@ struct PressInputs
     QString s1;
     QString f2;
     QString s2;
+
+    QString &text(PressQuantity quantity);
+    const QString &text(PressQuantity quantity) const;
 };
 
 struct SolveOutcome

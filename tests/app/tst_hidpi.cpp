@@ -1,7 +1,4 @@
-#include "RecordingSpeech.h"
-#include "app/CoverWindow.h"
-#include "book/BookWindow.h"
-#include "press/CalculatorWindow.h"
+#include "ProgramWindows.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
@@ -13,21 +10,6 @@
 // Run with QT_SCALE_FACTOR set (2 and 1.5): the windows must draw their pictures from the vector
 // sources at the screen's ratio, not upscale the 1x pictures.
 namespace {
-
-enum class WindowKind { Cover, Book, Calculator };
-
-std::unique_ptr<PictureWindow> makeWindow(WindowKind kind)
-{
-    switch (kind) {
-    case WindowKind::Cover:
-        return std::make_unique<CoverWindow>();
-    case WindowKind::Book:
-        return std::make_unique<BookWindow>(new RecordingSpeech);
-    case WindowKind::Calculator:
-        return std::make_unique<CalculatorWindow>();
-    }
-    return nullptr;
-}
 
 // The window's background with its controls hidden: what is left is the picture.
 QImage grabPicture(PictureWindow *window)
@@ -95,10 +77,7 @@ void TestHighDpi::initTestCase()
 
 void TestHighDpi::picturesAreDrawnAtTheScreenRatio_data()
 {
-    QTest::addColumn<WindowKind>("kind");
-    QTest::newRow("cover") << WindowKind::Cover;
-    QTest::newRow("book") << WindowKind::Book;
-    QTest::newRow("calculator") << WindowKind::Calculator;
+    addWindowRows();
 }
 
 void TestHighDpi::picturesAreDrawnAtTheScreenRatio()

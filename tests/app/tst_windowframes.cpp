@@ -1,7 +1,4 @@
-#include "RecordingSpeech.h"
-#include "app/CoverWindow.h"
-#include "book/BookWindow.h"
-#include "press/CalculatorWindow.h"
+#include "ProgramWindows.h"
 #include "ui/LabelButton.h"
 
 #include <QLabel>
@@ -10,32 +7,7 @@
 
 #include <memory>
 
-namespace {
-
-enum class WindowKind { Cover, Book, Calculator };
-
-std::unique_ptr<PictureWindow> makeWindow(WindowKind kind)
-{
-    switch (kind) {
-    case WindowKind::Cover:
-        return std::make_unique<CoverWindow>();
-    case WindowKind::Book:
-        return std::make_unique<BookWindow>(new RecordingSpeech);
-    case WindowKind::Calculator:
-        return std::make_unique<CalculatorWindow>();
-    }
-    return nullptr;
-}
-
-void addWindowRows()
-{
-    QTest::addColumn<WindowKind>("kind");
-    QTest::newRow("cover") << WindowKind::Cover;
-    QTest::newRow("book") << WindowKind::Book;
-    QTest::newRow("calculator") << WindowKind::Calculator;
-}
-
-} // namespace
+namespace { } // namespace
 
 class TestWindowFrames : public QObject
 {

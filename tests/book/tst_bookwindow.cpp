@@ -1,4 +1,5 @@
 #include "Clicks.h"
+#include "DesignedControl.h"
 #include "RecordingSpeech.h"
 #include "book/BookWindow.h"
 #include "book/PageTable.h"
@@ -110,15 +111,8 @@ private slots:
 
 void TestBookWindow::controlGeometryAndFonts_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");
-    QTest::addColumn<int>("pixelSize");
-    QTest::addColumn<bool>("bold");
-    QTest::addColumn<bool>("underline");
-    auto row = [](const char *name, QRect geometry, int pixelSize, bool bold, bool underline) {
-        QTest::newRow(name) << QString::fromLatin1(name) << geometry << pixelSize << bold
-                            << underline;
-    };
+    DesignedControl::addColumns();
+    const auto row = DesignedControl::addRow;
     row("lblindice", QRect(104, 112, 241, 25), 16, true, false);
     row("lblpag", QRect(312, 120, 41, 25), 13, true, false);
     row("lblintroduccion", QRect(104, 152, 241, 23), 11, true, false);
@@ -137,18 +131,8 @@ void TestBookWindow::controlGeometryAndFonts_data()
 
 void TestBookWindow::controlGeometryAndFonts()
 {
-    QFETCH(QString, name);
-    QFETCH(QRect, geometry);
-    QFETCH(int, pixelSize);
-    QFETCH(bool, bold);
-    QFETCH(bool, underline);
     Book book;
-    auto *control = book.window.findChild<QWidget *>(name);
-    QVERIFY(control);
-    QCOMPARE(control->geometry(), geometry);
-    QCOMPARE(control->font().pixelSize(), pixelSize);
-    QCOMPARE(control->font().bold(), bold);
-    QCOMPARE(control->font().underline(), underline);
+    DesignedControl::verify(&book.window);
 }
 
 void TestBookWindow::indexEntriesAreTheTwelvePages()

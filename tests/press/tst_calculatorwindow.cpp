@@ -1,4 +1,5 @@
 #include "Clicks.h"
+#include "DesignedControl.h"
 #include "press/CalculatorWindow.h"
 #include "ui/ColourCode.h"
 #include "ui/LabelButton.h"
@@ -123,15 +124,8 @@ void TestCalculatorWindow::init()
 
 void TestCalculatorWindow::controlGeometryAndFonts_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");
-    QTest::addColumn<int>("pixelSize");
-    QTest::addColumn<bool>("bold");
-    QTest::addColumn<bool>("underline");
-    auto row = [](const char *name, QRect geometry, int pixelSize, bool bold, bool underline) {
-        QTest::newRow(name) << QString::fromLatin1(name) << geometry << pixelSize << bold
-                            << underline;
-    };
+    DesignedControl::addColumns();
+    const auto row = DesignedControl::addRow;
     row("lblcalculosdeprensa", QRect(96, 80, 177, 25), 18, true, true);
     row("lblcalcular", QRect(88, 112, 177, 25), 13, true, false);
     row("lbldatos", QRect(264, 112, 121, 25), 13, true, true);
@@ -150,18 +144,8 @@ void TestCalculatorWindow::controlGeometryAndFonts_data()
 
 void TestCalculatorWindow::controlGeometryAndFonts()
 {
-    QFETCH(QString, name);
-    QFETCH(QRect, geometry);
-    QFETCH(int, pixelSize);
-    QFETCH(bool, bold);
-    QFETCH(bool, underline);
     Calculator calculator;
-    auto *control = calculator.window.findChild<QWidget *>(name);
-    QVERIFY(control);
-    QCOMPARE(control->geometry(), geometry);
-    QCOMPARE(control->font().pixelSize(), pixelSize);
-    QCOMPARE(control->font().bold(), bold);
-    QCOMPARE(control->font().underline(), underline);
+    DesignedControl::verify(&calculator.window);
 }
 
 void TestCalculatorWindow::designTexts()

@@ -29,21 +29,6 @@ QLocale fullStopLocale()
     return QLocale(QLocale::English, QLocale::UnitedStates);
 }
 
-QString &boxOf(PressInputs &inputs, PressQuantity quantity)
-{
-    switch (quantity) {
-    case PressQuantity::F1:
-        return inputs.f1;
-    case PressQuantity::S1:
-        return inputs.s1;
-    case PressQuantity::F2:
-        return inputs.f2;
-    case PressQuantity::S2:
-        break;
-    }
-    return inputs.s2;
-}
-
 constexpr PressQuantity allQuantities[]
         = {PressQuantity::F1, PressQuantity::S1, PressQuantity::F2, PressQuantity::S2};
 
@@ -217,7 +202,7 @@ void TestPressSolver::targetBoxIsNeverRead()
     QFETCH(QString, ownText);
     PressInputs inputs{QStringLiteral("4"), QStringLiteral("4"), QStringLiteral("4"),
                        QStringLiteral("4")};
-    boxOf(inputs, target) = ownText;
+    inputs.text(target) = ownText;
 
     const SolveOutcome outcome = solvePress(target, inputs);
     QCOMPARE(outcome.kind, SolveOutcome::Kind::Solved);
