@@ -7,8 +7,6 @@
 
 #include <memory>
 
-namespace { } // namespace
-
 class TestWindowFrames : public QObject
 {
     Q_OBJECT
