@@ -1,0 +1,278 @@
+#include "Clicks.h"
+#include "app/Application.h"
+#include "app/CoverWindow.h"
+#include "book/BookWindow.h"
+#include "book/PageTable.h"
+#include "book/VoiceView.h"
+#include "press/CalculatorWindow.h"
+#include "speech/CapturingAudioOutput.h"
+#include "speech/EspeakSpeech.h"
+#include "speech/SpeechFault.h"
+#include "ui/LabelButton.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using State = SpeechControl::State;
+
+namespace {
+
+// Generous: under valgrind the engine starts tens of times slower.
+constexpr int engineWaitMs = 120000;
+
+const char noSoundServer[] = "unix:/nonexistent/hidrostatica-faults/native";
+
+// How the speech control is made to fail when the book window loads.
+enum class Provocation {
+    OutputFactoryGivesNone,
+    NoSoundServer,
+    EmptyDataFolder,
+    DataWithoutSpanish,
+    EngineHeldElsewhere,
+};
+
+AudioOutputFactory capturing()
+{
+    return CapturingAudioOutput::factory(std::make_shared<CapturingAudioOutput::Capture>());
+}
+
+// espeak-ng's own data with every language but English taken out.
+bool makeDataWithoutSpanish(const QString &folder)
+{
+    const QDir installed(QStringLiteral(ESPEAK_NG_DATA_DIR));
+    const QDir data(folder);
+    if (!installed.exists() || !data.mkpath(QStringLiteral("lang")))
+        return false;
+    const QStringList entries
+            = installed.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        if (entry == QStringLiteral("lang") || entry.endsWith(QStringLiteral("_dict")))
+            continue;
+        if (!QFile::link(installed.filePath(entry), data.filePath(entry)))
+            return false;
+    }
+    return QFile::link(installed.filePath(QStringLiteral("en_dict")),
+                       data.filePath(QStringLiteral("en_dict")))
+           && QFile::link(installed.filePath(QStringLiteral("lang/gmw")),
+                          data.filePath(QStringLiteral("lang/gmw")));
+}
+
+bool waitForState(const SpeechControl &speech, State state)
+{
+    return QTest::qWaitFor([&] { return speech.state() == state; }, engineWaitMs);
+}
+
+QString shownPage(const BookWindow &book)
+{
+    return book.lbltitulo->text() + QLatin1Char('|') + book.lblpagina->text() + QLatin1Char('|')
+           + book.txttexto->toPlainText();
+}
+
+QString page(int number)
+{
+    const PageEntry &entry = PageTable::entry(number);
+    return entry.title + QLatin1Char('|') + entry.pageLabel + QLatin1Char('|') + entry.text;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Provocation)
+Q_DECLARE_METATYPE(SpeechFault)
+
+// The book window with the real speech engine when speech cannot work: the booklet goes on,
+// "Leer" is disabled and says why in Spanish, the voice rectangle shows speech unavailable.
+class TestSpeechFaults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void bookWorksWhenSpeechCannotStart_data();
+    void bookWorksWhenSpeechCannotStart();
+    void outputBreakingDownWhileSpeakingDisablesLeer();
+    void bookletRunsToSalirWithoutVoiceData();
+
+private:
+    std::unique_ptr<EspeakSpeech> failingSpeech(Provocation provocation);
+
+    QTemporaryDir m_emptyFolder;
+    QTemporaryDir m_partialData;
+    std::unique_ptr<EspeakSpeech> m_holder; // keeps the engine busy for EngineHeldElsewhere
+};
+
+void TestSpeechFaults::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    qRegisterMetaType<SpeechControl::State>();
+    QVERIFY(m_emptyFolder.isValid());
+    QVERIFY(m_partialData.isValid());
+    QCOMPARE(qgetenv("PULSE_SERVER"), QByteArray(noSoundServer));
+}
+
+void TestSpeechFaults::cleanup()
+{
+    m_holder.reset();
+}
+
+std::unique_ptr<EspeakSpeech> TestSpeechFaults::failingSpeech(Provocation provocation)
+{
+    switch (provocation) {
+    case Provocation::OutputFactoryGivesNone:
+        return std::make_unique<EspeakSpeech>(
+                EspeakSpeech::Options{QString(), [] {
+                                          return std::unique_ptr<AudioOutput>();
+                                      }});
+    case Provocation::NoSoundServer:
+        return std::make_unique<EspeakSpeech>(); // the system's sound output
+    case Provocation::EmptyDataFolder:
+        return std::make_unique<EspeakSpeech>(
+                EspeakSpeech::Options{m_emptyFolder.path(), capturing()});
+    case Provocation::DataWithoutSpanish: {
+        const QString data = m_partialData.filePath(QStringLiteral("espeak-ng-data"));
+        if (!makeDataWithoutSpanish(data))
+            return nullptr;
+        return std::make_unique<EspeakSpeech>(EspeakSpeech::Options{data, capturing()});
+    }
+    case Provocation::EngineHeldElsewhere:
+        m_holder = std::make_unique<EspeakSpeech>(EspeakSpeech::Options{QString(), capturing()});
+        if (!waitForState(*m_holder, State::Idle))
+            return nullptr;
+        return std::make_unique<EspeakSpeech>(EspeakSpeech::Options{QString(), capturing()});
+    }
+    return nullptr;
+}
+
+void TestSpeechFaults::bookWorksWhenSpeechCannotStart_data()
+{
+    QTest::addColumn<Provocation>("provocation");
+    QTest::addColumn<SpeechFault>("fault");
+
+    QTest::newRow("output factory gives none")
+            << Provocation::OutputFactoryGivesNone << SpeechFault::NoAudioOutput;
+    QTest::newRow("no sound server") << Provocation::NoSoundServer << SpeechFault::NoAudioOutput;
+    QTest::newRow("empty voice data folder")
+            << Provocation::EmptyDataFolder << SpeechFault::NoVoiceData;
+    QTest::newRow("voice data without Spanish")
+            << Provocation::DataWithoutSpanish << SpeechFault::NoSpanishVoice;
+    QTest::newRow("engine held by another control")
+            << Provocation::EngineHeldElsewhere << SpeechFault::EngineInUse;
+}
+
+void TestSpeechFaults::bookWorksWhenSpeechCannotStart()
+{
+    QFETCH(Provocation, provocation);
+    QFETCH(SpeechFault, fault);
+    std::unique_ptr<EspeakSpeech> speech = failingSpeech(provocation);
+    QVERIFY(speech);
+    EspeakSpeech *engine = speech.get();
+    BookWindow book(speech.release());
+    book.showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&book));
+
+    QVERIFY(waitForState(*engine, State::Unavailable));
+    QCOMPARE(engine->fault(), fault);
+    QVERIFY(!book.chkvoz->isEnabled());
+    QCOMPARE(book.chkvoz->toolTip(), speechFaultReason(fault));
+    QVERIFY(book.chkvoz->toolTip().contains(QStringLiteral("no está disponible")));
+    QCOMPARE(book.voz->state(), State::Unavailable);
+
+    // Clicking the disabled "Leer" changes nothing; the pages still show.
+    Clicks::click(book.chkvoz);
+    QVERIFY(!book.chkvoz->isChecked());
+    Clicks::click(book.lblprincipiodearquimides);
+    QCOMPARE(shownPage(book), page(9));
+    Clicks::doubleClick(book.lblautores);
+    QCOMPARE(shownPage(book), page(12));
+    QCOMPARE(engine->state(), State::Unavailable);
+}
+
+void TestSpeechFaults::outputBreakingDownWhileSpeakingDisablesLeer()
+{
+    const auto capture = std::make_shared<CapturingAudioOutput::Capture>();
+    CapturingAudioOutput::Behaviour breaksDown;
+    breaksDown.pace = CapturingAudioOutput::Pace::RealTime;
+    breaksDown.failsAfterBytes = 8000;
+    auto *engine
+            = new EspeakSpeech({QString(), CapturingAudioOutput::factory(capture, breaksDown)});
+    BookWindow book(engine);
+    book.showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&book));
+    QVERIFY(waitForState(*engine, State::Idle));
+    QVERIFY(book.chkvoz->isEnabled());
+
+    Clicks::click(book.chkvoz);
+    QVERIFY(book.chkvoz->isChecked());
+    Clicks::click(book.lblintroduccion);
+    QVERIFY(waitForState(*engine, State::Unavailable));
+    QCOMPARE(engine->fault(), SpeechFault::AudioFailed);
+    QVERIFY(!book.chkvoz->isEnabled());
+    QCOMPARE(book.chkvoz->toolTip(), speechFaultReason(SpeechFault::AudioFailed));
+    QCOMPARE(book.voz->state(), State::Unavailable);
+    QVERIFY(book.txttexto->extraSelections().isEmpty()); // no word is marked as being heard
+
+    Clicks::click(book.lblpascal);
+    QCOMPARE(shownPage(book), page(10));
+}
+
+// The whole program without voice data: cover, book, pages, calculator and "Salir".
+void TestSpeechFaults::bookletRunsToSalirWithoutVoiceData()
+{
+    QPointer<SpeechControl> speech;
+    Application application([&] {
+        auto *engine = new EspeakSpeech({m_emptyFolder.path(), capturing()});
+        speech = engine;
+        return engine;
+    });
+    QSignalSpy ended(&application, &Application::ended);
+    application.start();
+    QVERIFY(QTest::qWaitForWindowExposed(application.cover()));
+    Clicks::click(application.cover()->lblabrirlibro);
+    BookWindow *book = application.book();
+    QVERIFY(book);
+    QVERIFY(QTest::qWaitForWindowExposed(book));
+    QVERIFY(waitForState(*speech, State::Unavailable));
+    QVERIFY(!book->chkvoz->isEnabled());
+
+    Clicks::click(book->lbldensidad);
+    QCOMPARE(shownPage(*book), page(3));
+    Clicks::click(book->txtcalculo);
+    CalculatorWindow *calculator = application.calculator();
+    QVERIFY(calculator);
+    QVERIFY(QTest::qWaitForWindowExposed(calculator));
+    calculator->txts1->setText(QStringLiteral("2"));
+    calculator->txtf2->setText(QStringLiteral("1000"));
+    calculator->txts2->setText(QStringLiteral("50"));
+    Clicks::click(calculator->optf1);
+    Clicks::click(calculator->lblcalc);
+    QCOMPARE(calculator->txtf1->text(), QStringLiteral("40"));
+
+    Clicks::click(book->lblsalir);
+    QCOMPARE(ended.size(), 1);
+    QVERIFY(!book->isVisible());
+}
+
+int main(int argc, char *argv[])
+{
+    // No sound server for the system's sound output; set before Qt Multimedia looks for one.
+    qputenv("PULSE_SERVER", noSoundServer);
+    QApplication application(argc, argv);
+    TestSpeechFaults test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_speechfaults.moc"
