@@ -1,0 +1,288 @@
+// Opening the book and showing a page, against a bare text box doing the same: a window with
+// one text box that is shown with the same text, and that same box receiving a page's text.
+// Each figure is the time from the click (or the call, for the floor) until the result has
+// been painted and shown.
+
+#include "support/BenchClock.h"
+#include "support/BookletClicks.h"
+#include "support/EventWait.h"
+#include "support/FigureReport.h"
+#include "support/PaintWaiter.h"
+
+#include "app/Application.h"
+#include "app/CoverWindow.h"
+#include "app/ErrorReportingApplication.h"
+#include "book/BookWindow.h"
+#include "book/PageTable.h"
+#include "speech/DefaultSpeech.h"
+#include "ui/LabelButton.h"
+
+#include <QCheckBox>
+#include <QFont>
+#include <QPlainTextEdit>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int waitMs = 20000;
+constexpr int iterations = 20;
+constexpr int repetitions = 5;
+
+const QString floorWindowName = QStringLiteral("floorbook");
+
+// What the bare text box copies from the book's page text box.
+struct TextBoxLook
+{
+    QRect geometry;
+    QFont font;
+    QString openingText;
+};
+TextBoxLook bookTextBox;
+
+double msSince(qint64 startNs)
+{
+    return BenchClock::msBetween(startNs, BenchClock::nowNs());
+}
+
+void settle()
+{
+    EventWait::spin(20);
+}
+
+std::unique_ptr<Application> showCover()
+{
+    auto application = std::make_unique<Application>(createDefaultSpeech);
+    PaintWaiter waiter;
+    waiter.arm(PaintWaiter::windowNamed(QStringLiteral("frmtapa")));
+    application->start();
+    if (!waiter.wait(waitMs))
+        qFatal("the cover was not painted");
+    settle();
+    return application;
+}
+
+bool engineReady(const Application &application)
+{
+    return application.book()->speech()->state() != SpeechControl::State::Starting;
+}
+
+// Milliseconds from the click on "Abrir Libro" to the painted book.
+double openBook(Application &application, double *engineReadyMs = nullptr)
+{
+    PaintWaiter waiter;
+    waiter.arm(PaintWaiter::windowNamed(QStringLiteral("frmlibro")));
+    const qint64 clickedNs = BenchClock::nowNs();
+    BookletClicks::click(application.cover()->lblabrirlibro);
+    if (!waiter.wait(waitMs))
+        qFatal("the book was not painted");
+    const double paintedMs = msSince(clickedNs);
+    if (!EventWait::until([&] { return engineReady(application); }, waitMs))
+        qFatal("the speech engine did not start");
+    if (engineReadyMs)
+        *engineReadyMs = msSince(clickedNs);
+    return paintedMs;
+}
+
+std::unique_ptr<QWidget> floorWindow(const QString &text)
+{
+    auto window = std::make_unique<QWidget>();
+    window->setObjectName(floorWindowName);
+    auto *box = new QPlainTextEdit(window.get());
+    box->setGeometry(bookTextBox.geometry);
+    box->setFont(bookTextBox.font);
+    box->setReadOnly(true);
+    box->setPlainText(text);
+    return window;
+}
+
+QPlainTextEdit *textBoxOf(QWidget *window)
+{
+    return window->findChild<QPlainTextEdit *>();
+}
+
+void OpenBook_booklet(benchmark::State &state)
+{
+    double engineTotalMs = 0;
+    for (auto _ : state) {
+        std::unique_ptr<Application> application = showCover();
+        double engineMs = 0;
+        state.SetIterationTime(openBook(*application, &engineMs) / 1000.0);
+        engineTotalMs += engineMs;
+        application.reset();
+        settle();
+    }
+    state.counters["engine_ready_ms"] = engineTotalMs / double(state.iterations());
+}
+
+void OpenBook_floor(benchmark::State &state)
+{
+    for (auto _ : state) {
+        PaintWaiter waiter;
+        waiter.arm(PaintWaiter::windowNamed(floorWindowName));
+        const qint64 startNs = BenchClock::nowNs();
+        std::unique_ptr<QWidget> window = floorWindow(bookTextBox.openingText);
+        window->showMaximized();
+        if (!waiter.wait(waitMs))
+            qFatal("the floor window was not painted");
+        state.SetIterationTime(msSince(startNs) / 1000.0);
+        window.reset();
+        settle();
+    }
+}
+
+// Pages in an order in which each differs from the one before.
+int pageForIteration(qint64 iteration)
+{
+    return int(iteration % PageTable::pageCount) + 1;
+}
+
+void showPages(benchmark::State &state, bool reading)
+{
+    std::unique_ptr<Application> application = showCover();
+    openBook(*application);
+    BookWindow *book = application->book();
+    if (reading) {
+        BookletClicks::click(book->chkvoz);
+        if (!book->chkvoz->isChecked()) {
+            state.SkipWithError("Leer cannot be checked: the speech is unavailable");
+            return;
+        }
+    }
+    settle();
+    qint64 iteration = 0;
+    for (auto _ : state) {
+        PaintWaiter waiter;
+        waiter.arm(PaintWaiter::widget(book->txttexto->viewport()));
+        const qint64 clickedNs = BenchClock::nowNs();
+        BookletClicks::click(book->indexEntry(pageForIteration(iteration++)));
+        if (!waiter.wait(waitMs))
+            qFatal("the page text was not painted");
+        state.SetIterationTime(msSince(clickedNs) / 1000.0);
+        settle();
+    }
+}
+
+void ShowPage_booklet(benchmark::State &state)
+{
+    showPages(state, false);
+}
+
+void ShowPage_booklet_reading(benchmark::State &state)
+{
+    showPages(state, true);
+}
+
+void ShowPage_floor(benchmark::State &state)
+{
+    std::unique_ptr<QWidget> window = floorWindow(QString());
+    PaintWaiter shown;
+    shown.arm(PaintWaiter::windowNamed(floorWindowName));
+    window->showMaximized();
+    if (!shown.wait(waitMs))
+        qFatal("the floor window was not painted");
+    settle();
+    QPlainTextEdit *box = textBoxOf(window.get());
+    qint64 iteration = 0;
+    for (auto _ : state) {
+        PaintWaiter waiter;
+        waiter.arm(PaintWaiter::widget(box->viewport()));
+        const qint64 startNs = BenchClock::nowNs();
+        box->setPlainText(PageTable::entry(pageForIteration(iteration++)).text);
+        if (!waiter.wait(waitMs))
+            qFatal("the floor text was not painted");
+        state.SetIterationTime(msSince(startNs) / 1000.0);
+        settle();
+    }
+}
+
+// Collects the medians of the repetitions by benchmark name while printing as usual.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    RatioReporter()
+        : ConsoleReporter(OO_Tabular)
+    { }
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                m_medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    double median(const std::string &name) const
+    {
+        const auto found = m_medians.find(name);
+        return found == m_medians.end() ? 0 : found->second;
+    }
+
+private:
+    std::map<std::string, double> m_medians;
+};
+
+void learnBookTextBox()
+{
+    std::unique_ptr<Application> application = showCover();
+    openBook(*application);
+    const QPlainTextEdit *box = application->book()->txttexto;
+    bookTextBox = {box->geometry(), box->font(), box->toPlainText()};
+    application.reset();
+    settle();
+}
+
+void registerBenchmark(const char *name, void (*function)(benchmark::State &))
+{
+    benchmark::RegisterBenchmark(name, function)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(iterations)
+            ->Repetitions(repetitions)
+            ->ReportAggregatesOnly(true);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ErrorReportingApplication qtApplication(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("hidrostatica"));
+    benchmark::Initialize(&argc, argv);
+
+    // Also warms up what both sides share: fonts, styles and the first windows.
+    learnBookTextBox();
+
+    registerBenchmark("OpenBook/floor", OpenBook_floor);
+    registerBenchmark("OpenBook/booklet", OpenBook_booklet);
+    registerBenchmark("ShowPage/floor", ShowPage_floor);
+    registerBenchmark("ShowPage/booklet", ShowPage_booklet);
+    registerBenchmark("ShowPage/booklet_reading", ShowPage_booklet_reading);
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const QString platform = QGuiApplication::platformName();
+    const auto compare = [&](const QString &title, const char *booklet, const char *floor) {
+        const double bookletMs = reporter.median(booklet);
+        const double floorMs = reporter.median(floor);
+        if (bookletMs > 0 && floorMs > 0)
+            FigureReport::compare(title.arg(platform), bookletMs, floorMs, QStringLiteral("ms"),
+                                  1.2);
+    };
+    compare(QStringLiteral("open book [%1] (click to painted book)"), "OpenBook/booklet",
+            "OpenBook/floor");
+    compare(QStringLiteral("show page [%1] (click to painted text)"), "ShowPage/booklet",
+            "ShowPage/floor");
+    compare(QStringLiteral("show page while reading [%1] (click to painted text, Leer checked)"),
+            "ShowPage/booklet_reading", "ShowPage/floor");
+    return 0;
+}

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# "Salir" while a page is being read aloud: the real program under Xvfb and openbox, speaking into
+# a null sink, from the click on "Salir" to the end of the process. The floor is a plain window
+# whose label quits on a click, ended the same way.
+# Usage: salir.sh <build dir>
+set -euo pipefail
+
+BUILD="$(cd "$1" && pwd)"
+HERE="$(cd "$(dirname "$0")" && pwd)"
+PROGRAM="$BUILD/app/hidrostatica"
+FLOOR="$BUILD/bench/bench_startup_floor"
+RUNS="${BENCH_SALIR_RUNS:-10}"
+BOOK_TITLE="Conceptos Básicos de Hidrostática"
+
+source "$HERE/session.sh"
+bench_require python3 Xvfb openbox xdpyinfo xprop xdotool pulseaudio pactl
+[ -x "$PROGRAM" ] && [ -x "$FLOOR" ] || bench_fail "build hidrostatica and bench_startup_floor first"
+bench_start_display
+bench_start_sound
+
+wait_window() {
+    local title="$1" tries id
+    for tries in $(seq 200); do
+        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -1)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.05
+    done
+    return 1
+}
+
+click() {
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+    sleep 0.2
+}
+
+# Clicks at a client position of the window and adds the milliseconds from the release of the
+# button (the label buttons act on it) until pid has ended to the named list. xdotool takes about
+# 7 ms to start and send the release; that is counted, for the floor as well.
+click_until_exit() {
+    local window="$1" x="$2" y="$3" pid="$4" list="$5" start end
+    xdotool mousemove --window "$window" "$x" "$y"
+    sleep 0.1
+    xdotool mousedown 1
+    sleep 0.05
+    start=$(bench_now_us)
+    xdotool mouseup 1
+    wait "$pid" || bench_fail "the program ended with status $?"
+    end=$(bench_now_us)
+    eval "$list+=(\"\$(((end - start) / 1000)).\$(((end - start) % 1000 / 100))\")"
+}
+
+booklet_run() {
+    local pid cover book
+    QT_QPA_PLATFORM=xcb "$PROGRAM" >>"$BENCH_WORK/program.log" 2>&1 &
+    pid=$!
+    cover=$(wait_window "Tapa") || bench_fail "no cover window"
+    sleep 0.3
+    click "$cover" 72 32
+    book=$(wait_window "$BOOK_TITLE") || bench_fail "no book window"
+    sleep 0.5
+    click "$book" 592 472 # Leer
+    click "$book" 224 163 # Introducción
+    local tries
+    for tries in $(seq 60); do
+        pactl list sink-inputs short | grep -q . && break
+        sleep 0.05
+    done
+    pactl list sink-inputs short | grep -q . || bench_fail "the page is not being read aloud"
+    sleep 1
+    click_until_exit "$book" 316 474 "$pid" BOOKLET_TIMES
+}
+
+floor_run() {
+    local pid window
+    QT_QPA_PLATFORM=xcb "$FLOOR" --quit-on-click >>"$BENCH_WORK/floor.log" 2>&1 &
+    pid=$!
+    window=$(wait_window "Floor") || bench_fail "no floor window"
+    sleep 0.5
+    click_until_exit "$window" 316 474 "$pid" FLOOR_TIMES
+}
+
+BOOKLET_TIMES=()
+FLOOR_TIMES=()
+for run in $(seq "$RUNS"); do
+    bench_log "Salir run $run of $RUNS"
+    floor_run
+    booklet_run
+done
+
+python3 - "${BOOKLET_TIMES[*]}" "${FLOOR_TIMES[*]}" <<'EOF'
+import statistics, sys
+booklet = [float(v) for v in sys.argv[1].split()]
+floor = [float(v) for v in sys.argv[2].split()]
+print("NOTE Salir during speech: booklet %s ms" % " ".join("%.1f" % v for v in booklet))
+print("NOTE Salir floor: %s ms" % " ".join("%.1f" % v for v in floor))
+for name, pick in (("median", statistics.median), ("max", max)):
+    b, f = pick(booklet), pick(floor)
+    print("FIGURE Salir during speech to process exit [xcb] (%s): booklet %.1f ms, floor %.1f ms, "
+          "ratio %.2f (goal <= 100.0 ms: %s)" % (name, b, f, b / f, "met" if b <= 100 else "MISSED"))
+EOF

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+// A left click that takes the real path through the widget's window: hit-testing, the implicit
+// grab and the label button's press and release.
+namespace BookletClicks {
+
+inline void click(QWidget *widget)
+{
+    QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, {},
+                      widget->mapTo(widget->window(), widget->rect().center()));
+}
+
+} // namespace BookletClicks

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// The lines every benchmark prints: the booklet's figure, the floor's, the ratio, and whether
+// the goal is met. All lines start with "FIGURE" so that scripts can collect them.
+namespace FigureReport {
+
+// Goal: booklet <= goalRatio * floor.
+bool compare(const QString &title, double booklet, double floor, const QString &unit,
+             double goalRatio);
+// Goal: booklet <= goal (an absolute figure); the floor is shown for scale.
+bool limit(const QString &title, double booklet, double floor, const QString &unit, double goal);
+// A figure without a floor, within [-bound, bound].
+bool within(const QString &title, double value, const QString &unit, double bound);
+// A figure printed for information only.
+void note(const QString &title, const QString &text);
+
+} // namespace FigureReport

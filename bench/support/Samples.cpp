@@ -1,0 +1,48 @@
+#include "Samples.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+double Samples::mean() const
+{
+    if (m_values.isEmpty())
+        return 0;
+    return std::accumulate(m_values.cbegin(), m_values.cend(), 0.0) / double(m_values.size());
+}
+
+double Samples::percentile(double percent) const
+{
+    if (m_values.isEmpty())
+        return 0;
+    QList<double> sorted = m_values;
+    std::sort(sorted.begin(), sorted.end());
+    const qsizetype rank = qsizetype(std::ceil(percent / 100.0 * double(sorted.size())));
+    return sorted.at(std::clamp<qsizetype>(rank - 1, 0, sorted.size() - 1));
+}
+
+double Samples::min() const
+{
+    return m_values.isEmpty() ? 0 : *std::min_element(m_values.cbegin(), m_values.cend());
+}
+
+double Samples::max() const
+{
+    return m_values.isEmpty() ? 0 : *std::max_element(m_values.cbegin(), m_values.cend());
+}
+
+double Samples::worst() const
+{
+    return std::abs(min()) > std::abs(max()) ? min() : max();
+}
+
+QString Samples::summary(const QString &unit) const
+{
+    return QStringLiteral("median %1, mean %2, min %3, max %4 %5 (n = %6)")
+            .arg(median(), 0, 'f', 3)
+            .arg(mean(), 0, 'f', 3)
+            .arg(min(), 0, 'f', 3)
+            .arg(max(), 0, 'f', 3)
+            .arg(unit)
+            .arg(count());
+}
