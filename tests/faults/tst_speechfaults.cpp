@@ -216,7 +216,9 @@ void TestSpeechFaults::outputBreakingDownWhileSpeakingDisablesLeer()
 
     Clicks::click(book.chkvoz);
     QVERIFY(book.chkvoz->isChecked());
-    Clicks::click(book.lblintroduccion);
+    // "Densidad": no clause of it ends in a plural, which espeak-ng 1.51 reads past (see
+    // tests/leaks/tst_spokenpages.cpp).
+    Clicks::click(book.lbldensidad);
     QVERIFY(waitForState(*engine, State::Unavailable));
     QCOMPARE(engine->fault(), SpeechFault::AudioFailed);
     QVERIFY(!book.chkvoz->isEnabled());
