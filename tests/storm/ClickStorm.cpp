@@ -229,7 +229,6 @@ void ClickStorm::finish()
     clickWidget(book->indexEntry(1 + int(m_random.bounded(PageTable::pageCount))));
     m_tally.salirWhileSpeaking
             = QTest::qWaitFor([this] { return isSpeaking(); }, salirSpeakingWaitMs);
-    m_tally.salirWhileSpeaking = m_tally.salirWhileSpeaking && isSpeaking();
     m_finished = true;
     m_watchdog.stop();
     clickWidget(book->lblsalir);

@@ -29,7 +29,12 @@ namespace {
 constexpr int speedItems = 131;
 constexpr int toneItems = 83;
 
-const QSet<const QObject *> *chordPressedButtons = nullptr;
+// What the mouse is doing, as far as label buttons care.
+struct Mouse
+{
+    bool buttonsUp = true;
+    const QSet<const QObject *> &chordPressed;
+};
 
 QString colourName(const QColor &colour)
 {
@@ -43,11 +48,11 @@ QColor windowColour(const QWidget *widget, QPalette::ColorRole role)
 
 // A label button shows its design colour, its press colour or its release colour; the press
 // colour only while a mouse button is held.
-QString labelButtonRule(const LabelButton *button, quint32 designColour, bool buttonsUp)
+QString labelButtonRule(const LabelButton *button, quint32 designColour, const Mouse &mouse)
 {
     const quint32 shown = button->background();
     if (shown == LabelButton::pressColour) {
-        if (buttonsUp && !chordPressedButtons->contains(button))
+        if (mouse.buttonsUp && !mouse.chordPressed.contains(button))
             return QStringLiteral("%1 keeps its press colour with no mouse button held")
                     .arg(button->objectName());
         return QString();
@@ -106,17 +111,16 @@ QString readAloudRule(const BookWindow &book)
     return QString();
 }
 
-QString bookRule(const BookWindow &book, bool buttonsUp)
+QString bookRule(const BookWindow &book, const Mouse &mouse)
 {
     for (int number = 1; number <= PageTable::pageCount; ++number) {
         const quint32 design = number == 3 ? ColourCode::WindowBackground : ColourCode::White;
-        if (QString broken = labelButtonRule(book.indexEntry(number), design, buttonsUp);
+        if (QString broken = labelButtonRule(book.indexEntry(number), design, mouse);
             !broken.isEmpty())
             return broken;
     }
     for (const LabelButton *button : {book.txtcalculo, book.lblsalir}) {
-        if (QString broken = labelButtonRule(button, ColourCode::White, buttonsUp);
-            !broken.isEmpty())
+        if (QString broken = labelButtonRule(button, ColourCode::White, mouse); !broken.isEmpty())
             return broken;
     }
     if (!book.txttexto->isReadOnly())
@@ -170,12 +174,11 @@ QString boxColourRule(const CalculatorWindow &calculator)
     return QString();
 }
 
-QString calculatorRule(const CalculatorWindow &calculator, bool buttonsUp)
+QString calculatorRule(const CalculatorWindow &calculator, const Mouse &mouse)
 {
     for (const LabelButton *button :
          {calculator.lblcalc, calculator.lblreset, calculator.lblcerrar}) {
-        if (QString broken = labelButtonRule(button, ColourCode::White, buttonsUp);
-            !broken.isEmpty())
+        if (QString broken = labelButtonRule(button, ColourCode::White, mouse); !broken.isEmpty())
             return broken;
     }
     if (QString broken = optionColourRule(calculator); !broken.isEmpty())
@@ -227,21 +230,21 @@ QString strayWindowRule(const Application &application)
 QString brokenRule(const Application &application, bool buttonsUp,
                    const QSet<const QObject *> &chordPressed)
 {
-    chordPressedButtons = &chordPressed;
+    const Mouse mouse{buttonsUp, chordPressed};
     if (QString broken = windowFlowRule(application); !broken.isEmpty())
         return broken;
     if (QString broken = strayWindowRule(application); !broken.isEmpty())
         return broken;
     if (QString broken
-        = labelButtonRule(application.cover()->lblabrirlibro, ColourCode::LightGrey, buttonsUp);
+        = labelButtonRule(application.cover()->lblabrirlibro, ColourCode::LightGrey, mouse);
         !broken.isEmpty())
         return broken;
     if (const BookWindow *book = application.book()) {
-        if (QString broken = bookRule(*book, buttonsUp); !broken.isEmpty())
+        if (QString broken = bookRule(*book, mouse); !broken.isEmpty())
             return broken;
     }
     if (const CalculatorWindow *calculator = application.calculator())
-        return calculatorRule(*calculator, buttonsUp);
+        return calculatorRule(*calculator, mouse);
     return QString();
 }
 
