@@ -49,8 +49,10 @@ bool LabelButton::isClickButton(Qt::MouseButton button)
 
 void LabelButton::mousePressEvent(QMouseEvent *event)
 {
-    // Qt grabs the mouse for the widget that got the press, so the release comes back here
-    // even when the pointer has left the label.
+    // The label keeps the mouse while a button is held, so the release comes back here even
+    // when the pointer has left it. Qt's own implicit grab is not enough: it can lose track of a
+    // gesture that another button began (a context menu opened and closed meanwhile).
+    grabMouse();
     m_inDoubleClick = false;
     if (isClickButton(event->button()))
         m_clickButtonsDown |= event->button();
@@ -62,6 +64,8 @@ void LabelButton::mouseReleaseEvent(QMouseEvent *event)
 {
     setBackground(m_releaseColour);
     event->accept();
+    if (event->buttons() == Qt::NoButton)
+        releaseMouse();
     const Qt::MouseButton button = event->button();
     if (!isClickButton(button) || !m_clickButtonsDown.testFlag(button))
         return;
@@ -80,6 +84,7 @@ void LabelButton::mouseDoubleClickEvent(QMouseEvent *event)
     // Stands in for the second press of a double click: no press colour, no second action.
     // QLabel's default would run mousePressEvent again.
     m_inDoubleClick = true;
+    grabMouse();
     if (isClickButton(event->button()))
         m_clickButtonsDown |= event->button();
     event->accept();
