@@ -1,5 +1,6 @@
 #include "speech/EspeakEngine.h"
 
+#include "speech/ClauseGuard.h"
 #include "speech/SynthesisQueue.h"
 #include "speech/VoiceSettings.h"
 
@@ -147,7 +148,7 @@ bool EspeakEngine::synthesize(quint32 utterance, const QString &text)
 {
     if (!m_running)
         return false;
-    const QByteArray utf8 = text.toUtf8();
+    const QByteArray utf8 = ClauseGuard(text).guardedText().toUtf8();
     void *const tag = reinterpret_cast<void *>(quintptr(utterance));
     return espeak_ng_Synthesize(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
                                 textFlags, nullptr, tag)
@@ -177,7 +178,7 @@ QString EspeakEngine::phonemes(const QString &text) const
 {
     if (!m_running)
         return QString();
-    const QByteArray utf8 = text.toUtf8();
+    const QByteArray utf8 = ClauseGuard(text).guardedText().toUtf8();
     const void *rest = utf8.constData();
     QStringList clauses;
     while (rest)

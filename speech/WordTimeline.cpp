@@ -16,6 +16,7 @@ bool isWordCharacter(char32_t character)
 void WordTimeline::reset(const QString &text)
 {
     m_text = text;
+    m_guard = ClauseGuard(text);
     m_marks.clear();
     m_reached = 0;
     m_characterStarts.clear();
@@ -31,7 +32,8 @@ void WordTimeline::reset(const QString &text)
 void WordTimeline::add(const SpokenWord &word)
 {
     const int characterCount = int(m_characterStarts.size()) - 1;
-    const int character = word.textPosition - 1;
+    const int character = m_guard.originalCharacter(word.textPosition) - 1;
+    const int length = m_guard.originalLength(word.textPosition, word.length);
     if (character < 0 || character >= characterCount)
         return; // espeak-ng gives 0 for pauses of its own
     const int position = m_characterStarts.at(character);
@@ -39,7 +41,7 @@ void WordTimeline::add(const SpokenWord &word)
         return;
     if (!startsWord(character))
         return;
-    const int end = wordEnd(character, std::min(word.length, characterCount - character));
+    const int end = wordEnd(character, std::min(length, characterCount - character));
     const int audioMs = m_marks.isEmpty() ? word.audioMs
                                           : std::max(word.audioMs, m_marks.constLast().audioMs);
     m_marks.append({{position, end - position}, audioMs});

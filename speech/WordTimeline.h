@@ -1,5 +1,6 @@
 #pragma once
 
+#include "speech/ClauseGuard.h"
 #include "speech/SpokenWord.h"
 
 #include <QList>
@@ -15,7 +16,8 @@ struct WordSpan
 };
 
 // The words of one utterance and when each is heard. espeak-ng counts text positions in
-// characters from 1; here they become UTF-16 positions of the text that was spoken. Only words
+// characters from 1 of the guarded text it was given (see ClauseGuard); here they become UTF-16
+// positions of the text that was asked to be spoken. Only words
 // that start past the previous one are kept, so that a listener sees them in reading order.
 class WordTimeline
 {
@@ -37,6 +39,7 @@ private:
     int wordEnd(int character, int length) const;
 
     QString m_text;
+    ClauseGuard m_guard;
     QList<int> m_characterStarts; // UTF-16 position of each character, and the end of the text
     QList<Mark> m_marks;
     qsizetype m_reached = 0;
