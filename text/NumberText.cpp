@@ -231,6 +231,9 @@ double parseLeadingNumber(const QString &text)
     return number.empty() ? 0.0 : readCNumber(number);
 }
 
+// The largest value with 15 significant digits that a double holds.
+constexpr double largestFifteenDigitDouble = 1.79769313486231e308;
+
 QString formatDouble(double value)
 {
     if (std::isnan(value))
@@ -245,6 +248,12 @@ QString formatDouble(double value)
     {
         CNumericScope scope;
         std::snprintf(buffer, sizeof buffer, "%.15G", value);
+        // Next to the largest double, rounding to 15 digits goes beyond it
+        // ("1.79769313486232E+308"): such a result could not be read back. It is written rounded
+        // toward zero instead.
+        if (std::isinf(std::strtod(buffer, nullptr)))
+            std::snprintf(buffer, sizeof buffer, "%.15G",
+                          std::copysign(largestFifteenDigitDouble, value));
     }
     QString text = QString::fromLatin1(buffer);
     text.replace(u'.', QLocale().decimalPoint());

@@ -41,7 +41,9 @@ public:
 double parseLeadingNumber(const QString &text);
 
 // The C library's "%.15G" form (15 significant digits, no trailing zeros, exponent as "E+20",
-// "1E-05") with the locale's decimal separator in place of ".". Negative zero is written "0";
+// "1E-05") with the locale's decimal separator in place of ".". Values so close to the largest
+// double that 15 digits would round beyond it are written 1.79769313486231E+308, so that every
+// result reads back. Negative zero is written "0";
 // NaN is written "NAN" and infinities "INF" and "-INF" (the calculator never produces them).
 QString formatDouble(double value);
 

@@ -422,8 +422,13 @@ void TestNumberText::formatDouble_data()
     add("three-digit exponent", 1e100, QStringLiteral("1E+100"), QStringLiteral("1E+100"));
     add("three-digit negative exponent", 1e-100, QStringLiteral("1E-100"),
         QStringLiteral("1E-100"));
-    add("largest double", largestDouble, QStringLiteral("1.79769313486232E+308"),
-        QStringLiteral("1,79769313486232E+308"));
+    // Rounded to nearest it would read "1.79769313486232E+308", beyond the largest double.
+    add("largest double rounds toward zero", largestDouble, QStringLiteral("1.79769313486231E+308"),
+        QStringLiteral("1,79769313486231E+308"));
+    add("negative largest double", -largestDouble, QStringLiteral("-1.79769313486231E+308"),
+        QStringLiteral("-1,79769313486231E+308"));
+    add("just below where rounding overflows", 1.79769313486231e308,
+        QStringLiteral("1.79769313486231E+308"), QStringLiteral("1,79769313486231E+308"));
     add("smallest subnormal", smallestSubnormal, QStringLiteral("4.94065645841247E-324"),
         QStringLiteral("4,94065645841247E-324"));
 }
@@ -474,6 +479,7 @@ void TestNumberText::formattedResultReadsBack_data()
         add("1E+20", 1e20, 1e20);
         add("small with mantissa", 1.5e-7, 1.5e-7);
         add("eighteen digits", 123456789012345678.0, 1.23456789012346e17);
+        add("largest double", std::numeric_limits<double>::max(), 1.79769313486231e308);
     }
 }
 
