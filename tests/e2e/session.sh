@@ -31,19 +31,29 @@ e2e_require() {
 }
 
 e2e_start_display() {
-    local number
+    # Two scripts may look for a free display at the same time, so each number is tried by
+    # starting Xvfb on it: one that is taken makes Xvfb exit before it reports its display.
+    local number xvfb tries
+    unset DISPLAY
     for number in $(seq 91 120); do
-        [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] || break
+        : >"$E2E_WORK/display"
+        Xvfb ":$number" -displayfd 3 -screen 0 1280x800x24 -nolisten tcp \
+            3>"$E2E_WORK/display" >"$E2E_WORK/xvfb.log" 2>&1 &
+        xvfb=$!
+        for tries in $(seq 100); do
+            [ -s "$E2E_WORK/display" ] && break
+            kill -0 "$xvfb" 2>/dev/null || break
+            sleep 0.05
+        done
+        if [ -s "$E2E_WORK/display" ]; then
+            E2E_PIDS+=("$xvfb")
+            export DISPLAY=":$number"
+            break
+        fi
+        kill "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
     done
-    Xvfb ":$number" -screen 0 1280x800x24 -nolisten tcp >"$E2E_WORK/xvfb.log" 2>&1 &
-    E2E_PIDS+=($!)
-    export DISPLAY=":$number"
-    local tries
-    for tries in $(seq 100); do
-        xdpyinfo >/dev/null 2>&1 && break
-        sleep 0.05
-    done
-    xdpyinfo >/dev/null 2>&1 || e2e_fail "Xvfb did not start"
+    xdpyinfo >/dev/null 2>&1 || e2e_fail "Xvfb did not start on any display from :91 to :120"
     openbox --sm-disable >"$E2E_WORK/openbox.log" 2>&1 &
     E2E_PIDS+=($!)
     for tries in $(seq 100); do
