@@ -11,5 +11,6 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("hidrostatica"));
 
     Application application(createDefaultSpeech);
+    preloadDefaultSpeech();
     return application.run();
 }

@@ -1,8 +1,12 @@
-// Build-time helper: renders an SVG picture to a PNG of a given pixel size, with the same
-// renderer and the same painter set-up the program uses when it draws a picture at run time.
+// Build-time helper: renders an SVG picture at a given pixel size, with the same renderer and
+// the same painter set-up the program uses when it draws a picture at run time, into a PNG or,
+// for a target ending in ".runs", into the run-length form the program loads at start-up.
 //
-//   svgrender <source.svg> <target.png> <width> <height>
+//   svgrender <source.svg> <target.png|target.runs> <width> <height>
 
+#include "ui/PixelRuns.h"
+
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -43,7 +47,8 @@ int main(int argc, char *argv[])
 
     const QStringList arguments = QGuiApplication::arguments();
     if (arguments.size() != 5)
-        return fail("usage: svgrender <source.svg> <target.png> <width> <height>", QString());
+        return fail("usage: svgrender <source.svg> <target.png|target.runs> <width> <height>",
+                    QString());
     const QString source = arguments.at(1);
     const QString target = arguments.at(2);
     bool widthOk = false;
@@ -64,7 +69,12 @@ int main(int argc, char *argv[])
     }
     if (svgWarned)
         return fail("the renderer does not draw all of", source);
-    if (!image.save(target, "PNG"))
+    if (target.endsWith(QLatin1String(".runs"))) {
+        QFile file(target);
+        if (!file.open(QIODevice::WriteOnly) || file.write(PixelRuns::encode(image)) < 0)
+            return fail("cannot write", target);
+    } else if (!image.save(target, "PNG")) {
         return fail("cannot write", target);
+    }
     return 0;
 }

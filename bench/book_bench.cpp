@@ -23,6 +23,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -251,6 +252,10 @@ void registerBenchmark(const char *name, void (*function)(benchmark::State &))
 
 int main(int argc, char *argv[])
 {
+    // Every large block (a window's backing store, a picture) comes fresh from the system, as
+    // it does when the program opens its book once. Without this, glibc learns to keep them
+    // after the first round and the floor, freed and made again, would reuse warm memory.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ErrorReportingApplication qtApplication(argc, argv);

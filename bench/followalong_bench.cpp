@@ -50,7 +50,10 @@ constexpr int fragmentMs = 10;
 constexpr int soundThreshold = 200; // of 32767: well above the resampler's ripple in a pause
 constexpr int pauseMs = 120; // silence before an onset that counts as a pause
 constexpr int windowMs = 500; // stretch of the utterance matched against the recording at once
-constexpr int lagSearchMs = 30;
+constexpr int lagSearchMs = 100;
+// Voiced speech matches itself a few pitch periods away as well, less closely: a stretch that
+// matches less than this is placed by its neighbours instead.
+constexpr double trustedMatch = 0.9;
 constexpr int nearestWordMs = 80; // onsets farther from any word start are inside a word
 constexpr double offsetGoalMs = 60;
 
@@ -112,10 +115,16 @@ public:
                 continue;
             const PcmAnalysis::Match match = PcmAnalysis::bestLag(
                     utterance, from, window, recording, lag, msToSamples(lagSearchMs, rate));
+            if (match.correlation < trustedMatch) {
+                ++m_untrusted;
+                continue;
+            }
             lag = match.lag;
             m_windows.append({from, match});
         }
     }
+
+    int untrustedWindows() const { return m_untrusted; }
 
     bool isValid() const { return !m_windows.isEmpty(); }
 
@@ -183,6 +192,7 @@ private:
 
     int m_rate = 0;
     QList<Window> m_windows;
+    int m_untrusted = 0;
 };
 
 struct Offsets
@@ -269,13 +279,14 @@ void analysePage(const PageRun &run, const TimedAudioOutput::Segment &segment,
 
     FigureReport::note(QStringLiteral("page %1").arg(run.page),
                        QStringLiteral("%1 words highlighted of %2; every word %3; after a pause "
-                                      "%4; match %5, lag drift %6 ms")
+                                      "%4; match %5 (%7 stretches left out), lag drift %6 ms")
                                .arg(run.highlights.size())
                                .arg(run.schedule.words().size())
                                .arg(pageOffsets.summary(QStringLiteral("ms")),
                                     pauseOffsets.summary(QStringLiteral("ms")),
                                     alignment.correlations().summary(QString()))
-                               .arg(alignment.lagDriftMs(), 0, 'f', 1));
+                               .arg(alignment.lagDriftMs(), 0, 'f', 1)
+                               .arg(alignment.untrustedWindows()));
 }
 
 void reportOffsets(const QString &title, const Samples &offsets)

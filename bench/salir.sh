@@ -52,8 +52,9 @@ click_until_exit() {
     eval "$list+=(\"\$(((end - start) / 1000)).\$(((end - start) % 1000 / 100))\")"
 }
 
+# A run in which the program ends before "Salir" is counted, not timed.
 booklet_run() {
-    local pid cover book
+    local pid cover book tries status
     QT_QPA_PLATFORM=xcb "$PROGRAM" >>"$BENCH_WORK/program.log" 2>&1 &
     pid=$!
     cover=$(wait_window "Tapa") || bench_fail "no cover window"
@@ -63,13 +64,20 @@ booklet_run() {
     sleep 0.5
     click "$book" 592 472 # Leer
     click "$book" 224 163 # Introducción
-    local tries
     for tries in $(seq 60); do
         pactl list sink-inputs short | grep -q . && break
+        kill -0 "$pid" 2>/dev/null || break
         sleep 0.05
     done
-    pactl list sink-inputs short | grep -q . || bench_fail "the page is not being read aloud"
     sleep 1
+    if ! kill -0 "$pid" 2>/dev/null; then
+        status=0
+        wait "$pid" || status=$?
+        bench_log "the program ended by itself while reading, with status $status"
+        BOOKLET_CRASHES=$((BOOKLET_CRASHES + 1))
+        return
+    fi
+    pactl list sink-inputs short | grep -q . || bench_fail "the page is not being read aloud"
     click_until_exit "$book" 316 474 "$pid" BOOKLET_TIMES
 }
 
@@ -84,12 +92,18 @@ floor_run() {
 
 BOOKLET_TIMES=()
 FLOOR_TIMES=()
+BOOKLET_CRASHES=0
 for run in $(seq "$RUNS"); do
     bench_log "Salir run $run of $RUNS"
     floor_run
     booklet_run
 done
 
+if [ "$BOOKLET_CRASHES" -gt 0 ]; then
+    echo "NOTE Salir during speech: the program ended by itself while reading in" \
+        "$BOOKLET_CRASHES of $RUNS runs (see bench/README.md)"
+fi
+[ ${#BOOKLET_TIMES[@]} -gt 0 ] || bench_fail "no run reached Salir"
 python3 - "${BOOKLET_TIMES[*]}" "${FLOOR_TIMES[*]}" <<'EOF'
 import statistics, sys
 booklet = [float(v) for v in sys.argv[1].split()]

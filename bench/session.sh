@@ -1,6 +1,7 @@
 # A private X display (:150 to :160) with openbox, and a PulseAudio server of our own whose
-# default sink is a null sink named "bench". Sourced by the benchmark scripts; everything started
-# here is stopped by its own id when the script ends.
+# default sink is a null sink named "bench", recorded through the source "benchrecord". Sourced
+# by the benchmark scripts; everything started here is stopped by its own id when the script
+# ends.
 
 BENCH_WORK=$(mktemp -d /tmp/hidro-bench.XXXXXX)
 BENCH_PIDS=()
@@ -72,9 +73,13 @@ bench_start_sound() {
     done
     pactl load-module module-null-sink sink_name=bench >/dev/null || bench_fail "no null sink"
     pactl set-default-sink bench
+    # Qt lists no monitor sources; this plain source passes the null sink's monitor on as it is.
+    pactl load-module module-remap-source master=bench.monitor source_name=benchrecord \
+        source_properties=device.description=BenchRecord >/dev/null \
+        || bench_fail "no recording source"
 }
 
-# Milliseconds from the monotonic clock bash reads; precise to the microsecond.
+# Microseconds of the wall clock, as bash reads it.
 bench_now_us() {
     local now=$EPOCHREALTIME
     echo "${now/./}"

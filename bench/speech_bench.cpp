@@ -40,6 +40,7 @@ struct FirstSampleFigures
     Samples speakMs; // speak() until it returned
     Samples firstSamplesMs; // speak() until the first write to the output
     Samples interruptingMs; // the same while another page is being heard
+    Samples outputStartMs; // each (re)start of the audio output, on the Qt thread
 };
 
 const QString unit = QStringLiteral("ms");
@@ -101,6 +102,15 @@ public:
                               BenchClock::msBetween(calledNs, m_firstSamplesNs));
     }
 
+    // How long each start() of the output took.
+    Samples outputStartMs() const
+    {
+        Samples starts;
+        for (const TimedAudioOutput::Segment &segment : m_log->segments)
+            starts.add(BenchClock::msBetween(segment.startedNs, segment.startReturnedNs));
+        return starts;
+    }
+
     void silence()
     {
         m_speech->speak(QString());
@@ -142,6 +152,7 @@ std::optional<FirstSampleFigures> measureBooklet(const AudioOutputFactory &outpu
             session.silence();
         }
     }
+    figures.outputStartMs = session.outputStartMs();
     return figures;
 }
 
@@ -156,6 +167,8 @@ void reportFirstSamples(const QString &output, const FirstSampleFigures &booklet
     FigureReport::compare(QStringLiteral("speak to first samples [%1] (median)").arg(output),
                           booklet.firstSamplesMs.median(), floor.firstSamplesMs.median(), unit,
                           1.2);
+    FigureReport::note(QStringLiteral("audio output start() [%1]").arg(output),
+                       booklet.outputStartMs.summary(unit));
     FigureReport::note(QStringLiteral("first samples, interrupting [%1]").arg(output),
                        booklet.interruptingMs.summary(unit));
     FigureReport::compare(

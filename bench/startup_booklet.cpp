@@ -23,5 +23,6 @@ int main(int argc, char *argv[])
     QObject::connect(&firstPaint, &PaintWaiter::painted, [] { std::_Exit(0); });
 
     Application application(createDefaultSpeech);
+    preloadDefaultSpeech();
     return application.run();
 }

@@ -23,6 +23,9 @@ QString speechFaultReason(SpeechFault fault)
     case SpeechFault::AudioFailed:
         return QStringLiteral("La salida de sonido ha fallado: la lectura en voz alta no está "
                               "disponible.");
+    case SpeechFault::NoSpeechModule:
+        return QStringLiteral("Falta el módulo de voz del programa: la lectura en voz alta no "
+                              "está disponible.");
     }
     return QString();
 }

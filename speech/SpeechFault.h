@@ -11,7 +11,8 @@ enum class SpeechFault {
     EngineInUse, // another speech control holds the engine (espeak-ng allows one per process)
     EngineFailed, // an engine call failed, at start or while speaking
     NoAudioOutput, // there is no sound output to play through
-    AudioFailed // the sound output broke down while speaking
+    AudioFailed, // the sound output broke down while speaking
+    NoSpeechModule // the program's speech module is missing or does not load
 };
 
 // The reason shown to the user, in Spanish.

@@ -1,7 +1,9 @@
 #include "ui/Picture.h"
 
-#include <QFile>
+#include "ui/PixelRuns.h"
+
 #include <QPainter>
+#include <QResource>
 #include <QSvgRenderer>
 
 #include <cmath>
@@ -29,19 +31,27 @@ QPixmap Picture::pixmap(qreal devicePixelRatio) const
 
 QPixmap Picture::load(qreal devicePixelRatio) const
 {
-    QString prepared;
+    const QImage prepared = preparedImage(m_name, devicePixelRatio);
+    if (prepared.isNull())
+        return render(devicePixelRatio);
+    QPixmap pixmap = QPixmap::fromImage(prepared);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
+}
+
+QImage Picture::preparedImage(const QString &name, qreal devicePixelRatio)
+{
+    QString path;
     if (qFuzzyCompare(devicePixelRatio, 1.0))
-        prepared = resourcePath(m_name, QStringLiteral(".png"));
+        path = resourcePath(name, QStringLiteral(".runs"));
     else if (qFuzzyCompare(devicePixelRatio, 2.0))
-        prepared = resourcePath(m_name, QStringLiteral("@2x.png"));
-    if (!prepared.isEmpty() && QFile::exists(prepared)) {
-        QPixmap pixmap(prepared);
-        if (!pixmap.isNull()) {
-            pixmap.setDevicePixelRatio(devicePixelRatio);
-            return pixmap;
-        }
-    }
-    return render(devicePixelRatio);
+        path = resourcePath(name, QStringLiteral("@2x.runs"));
+    if (path.isEmpty())
+        return {};
+    const QResource resource(path);
+    if (!resource.isValid())
+        return {};
+    return PixelRuns::decode(resource.uncompressedData());
 }
 
 QPixmap Picture::render(qreal devicePixelRatio) const

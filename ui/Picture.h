@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -17,6 +18,8 @@ public:
     QPixmap pixmap(qreal devicePixelRatio) const;
 
     static QString resourcePath(const QString &name, const QString &suffix);
+    // The picture prepared at build time for this ratio (1 or 2), or a null image.
+    static QImage preparedImage(const QString &name, qreal devicePixelRatio);
 
 private:
     QPixmap load(qreal devicePixelRatio) const;

@@ -25,9 +25,11 @@ PictureWindow::PictureWindow(const Frame &frame, QWidget *parent)
 
 QIcon PictureWindow::bookIcon()
 {
+    // Prepared sizes only: an SVG icon would load the SVG icon engine and parse the drawing
+    // while the cover is being built.
     QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/hidrostatica-32.png"), QSize(32, 32));
-    icon.addFile(QStringLiteral(":/icons/hidrostatica.svg"));
+    for (int side : {16, 32, 48, 64, 128})
+        icon.addFile(QStringLiteral(":/icons/hidrostatica-%1.png").arg(side), QSize(side, side));
     return icon;
 }
 

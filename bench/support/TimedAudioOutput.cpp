@@ -25,7 +25,7 @@ bool TimedAudioOutput::start(int sampleRate)
     const qint64 at = BenchClock::nowNs();
     m_started = m_inner->start(sampleRate);
     if (m_started)
-        m_log->segments.append({at, sampleRate, {}, {}});
+        m_log->segments.append({at, BenchClock::nowNs(), sampleRate, {}, {}});
     return m_started;
 }
 

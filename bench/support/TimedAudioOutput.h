@@ -23,7 +23,8 @@ public:
 
     struct Segment
     {
-        qint64 startedNs = 0;
+        qint64 startedNs = 0; // start() was called
+        qint64 startReturnedNs = 0;
         int sampleRate = 0;
         QList<Write> writes;
         QByteArray samples; // everything written since start()

@@ -29,12 +29,10 @@ QImage argb(const QImage &image)
 
 QImage prepared(const QString &name, qreal ratio)
 {
-    const QString suffix
-            = qFuzzyCompare(ratio, 2.0) ? QStringLiteral("@2x.png") : QStringLiteral(".png");
-    return argb(QImage(Picture::resourcePath(name, suffix)));
+    return argb(Picture::preparedImage(name, ratio));
 }
 
-// The picture as the program shows it: the prepared PNG at ratios 1 and 2, the vector source
+// The picture as the program shows it: the prepared pixels at ratios 1 and 2, the vector source
 // rendered at run time at any other ratio.
 QImage shown(const QString &name, QSize logicalSize, qreal ratio)
 {
@@ -177,15 +175,13 @@ void TestPictures::resourceIsReadableAtItsSize_data()
         const QString name = QString::fromLatin1(picture.name);
         QTest::addRow("%s vector", picture.name)
                 << Picture::resourcePath(name, QStringLiteral(".svg")) << picture.size;
-        QTest::addRow("%s 1x", picture.name)
-                << Picture::resourcePath(name, QStringLiteral(".png")) << picture.size;
-        QTest::addRow("%s 2x", picture.name)
-                << Picture::resourcePath(name, QStringLiteral("@2x.png")) << picture.size * 2;
     }
     QTest::newRow("icon vector") << QStringLiteral(":/icons/hidrostatica.svg")
                                  << QSize(iconSide, iconSide);
-    QTest::newRow("icon 32") << QStringLiteral(":/icons/hidrostatica-32.png")
-                             << QSize(iconSide, iconSide);
+    for (int side : {16, 32, 48, 64, 128}) {
+        QTest::addRow("icon %d", side)
+                << QStringLiteral(":/icons/hidrostatica-%1.png").arg(side) << QSize(side, side);
+    }
 }
 
 void TestPictures::resourceIsReadableAtItsSize()
@@ -215,20 +211,21 @@ void TestPictures::preparedPictureMatchesItsSource_data()
     QTest::newRow("calculator 2x") << QStringLiteral("calculator") << calculatorPictureSize << 2.0;
 }
 
-// A stale or differently rendered PNG would make the picture change when the screen's scale
-// changes; the prepared pixels must be what the vector source gives at that scale.
+// Stale or differently rendered prepared pixels would make the picture change when the screen's
+// scale changes; the prepared pixels must be what the vector source gives at that scale.
 void TestPictures::preparedPictureMatchesItsSource()
 {
     QFETCH(QString, name);
     QFETCH(QSize, logicalSize);
     QFETCH(qreal, ratio);
 
-    const QImage png = prepared(name, ratio);
+    const QImage pixels = prepared(name, ratio);
+    QVERIFY2(!pixels.isNull(), "the prepared picture does not load");
     const QImage vector
             = renderSvg(Picture::resourcePath(name, QStringLiteral(".svg")), logicalSize * ratio);
-    QCOMPARE(png.size(), vector.size());
+    QCOMPARE(pixels.size(), vector.size());
     int differing = 0;
-    const int largest = largestChannelDifference(png, vector, &differing);
+    const int largest = largestChannelDifference(pixels, vector, &differing);
     QVERIFY2(largest <= 2,
              qPrintable(
                      QStringLiteral("%1 pixels differ, by up to %2").arg(differing).arg(largest)));

@@ -48,7 +48,7 @@ done
 
 log "building the program, its icons and its compressed documents"
 "$CMAKE" --build "$BUILD_DIR" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-2}" \
-    --target hidrostatica hidro_icons hidro_package_docs >"$WORK/build.log" 2>&1 \
+    --target hidrostatica hidrostatica-speech hidro_icons hidro_package_docs >"$WORK/build.log" 2>&1 \
     || { cat "$WORK/build.log"; fail "the build failed"; }
 
 log "building the package"
@@ -95,6 +95,7 @@ done
 log "file list"
 EXPECTED=(
     ./usr/bin/hidrostatica
+    ./usr/lib/hidrostatica/hidrostatica-speech.so
     "./usr/share/applications/$DESKTOP_ID.desktop"
     "./$METAINFO"
     ./usr/share/doc/hidrostatica/copyright
@@ -139,9 +140,11 @@ else
     log "appstreamcli is not installed: the installed tree is not validated"
 fi
 
-if readelf -d "$PROGRAM" | grep -E '\((RPATH|RUNPATH)\)'; then
-    fail "the installed program carries a library search path"
-fi
+for elf in "$PROGRAM" "$ROOT/usr/lib/hidrostatica/hidrostatica-speech.so"; do
+    if readelf -d "$elf" | grep -E '\((RPATH|RUNPATH)\)'; then
+        fail "$elf carries a library search path"
+    fi
+done
 
 log "starting the unpacked program on a private display"
 DISPLAY_NUMBER=

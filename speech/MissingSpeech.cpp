@@ -1,0 +1,6 @@
+#include "speech/MissingSpeech.h"
+
+MissingSpeech::MissingSpeech(const QString &reason, QObject *parent)
+    : SpeechControl(parent)
+    , m_reason(reason)
+{ }
