@@ -1,5 +1,5 @@
 # Debian packages the booklet needs, and a helper that installs the missing ones.
-# Sourced by scripts/run and scripts/test.
+# Sourced by scripts/run, scripts/test and scripts/bench.
 
 BUILD_PACKAGES=(
     cmake ninja-build g++ pkg-config
@@ -15,6 +15,11 @@ TEST_PACKAGES=(
     desktop-file-utils appstream dpkg-dev file
     valgrind clang libclang-rt-14-dev
     locales
+)
+
+# Only for the benchmarks (scripts/bench).
+BENCH_PACKAGES=(
+    hyperfine time libbenchmark-dev
 )
 
 ensure_packages() {
