@@ -19,7 +19,7 @@ done
 [ -x "$BUILD/app/hidrostatica" ] || { echo "build hidrostatica first" >&2; exit 1; }
 
 # Figures go to the summary as they come; everything else to the terminal.
-collect() { tee /dev/stderr | grep -E '^(FIGURE|NOTE)' >>"$SUMMARY" || true; }
+collect() { tee >(cat >&2) | grep -E '^(FIGURE|NOTE)' >>"$SUMMARY" || true; }
 
 {
     echo "NOTE machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)," \

@@ -61,6 +61,10 @@ qint64 UtterancePlayback::writeTo(AudioOutput &output)
 
 QList<WordSpan> UtterancePlayback::wordsReached(qint64 playedUSecs)
 {
+    // Nothing has been heard before the output has played anything, however long the sound
+    // server holds a new stream back; only then is the utterance's first word reached.
+    if (playedUSecs <= 0)
+        return {};
     return m_words.reach(playedUSecs / 1000);
 }
 

@@ -52,6 +52,7 @@ private slots:
     void finishesOnlyWhenSynthesizedWrittenAndHeard();
     void inactivePlaybackIgnoresSamples();
     void wordsFollowThePlayedTime();
+    void firstWordWaitsForTheFirstSound();
 };
 
 void TestUtterancePlayback::writesNoMoreThanTheOutputHasRoomFor()
@@ -150,6 +151,17 @@ void TestUtterancePlayback::wordsFollowThePlayedTime()
     playback.add(rampOfSamples(10), {{1, 3, 0}, {5, 3, 120}}, false);
     QCOMPARE(playback.wordsReached(119999).size(), 1);
     QCOMPARE(playback.wordsReached(120000), (QList<WordSpan>{{4, 3}}));
+}
+
+// A sound server may hold a new stream back for a long time before anything is heard; the
+// word at the utterance's very start must wait for the output to have played something.
+void TestUtterancePlayback::firstWordWaitsForTheFirstSound()
+{
+    UtterancePlayback playback;
+    playback.begin(QStringLiteral("uno dos"), sampleRate);
+    playback.add(rampOfSamples(10), {{1, 3, 0}, {5, 3, 120}}, false);
+    QVERIFY(playback.wordsReached(0).isEmpty());
+    QCOMPARE(playback.wordsReached(1), (QList<WordSpan>{{0, 3}}));
 }
 
 QTEST_GUILESS_MAIN(TestUtterancePlayback)
