@@ -1,14 +1,12 @@
 #include "app/Application.h"
 #include "app/ErrorReportingApplication.h"
+#include "app/ProgramIdentity.h"
 #include "speech/DefaultSpeech.h"
 
 int main(int argc, char *argv[])
 {
     ErrorReportingApplication qtApplication(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("hidrostatica"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(HIDRO_VERSION));
-    QCoreApplication::setOrganizationName(QStringLiteral("Hidrostática"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("hidrostatica"));
+    setProgramIdentity();
 
     Application application(createDefaultSpeech);
     preloadDefaultSpeech();

@@ -12,6 +12,7 @@
 #include "app/Application.h"
 #include "app/CoverWindow.h"
 #include "app/ErrorReportingApplication.h"
+#include "app/ProgramIdentity.h"
 #include "book/BookWindow.h"
 #include "book/PageTable.h"
 #include "speech/DefaultSpeech.h"
@@ -259,7 +260,7 @@ int main(int argc, char *argv[])
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ErrorReportingApplication qtApplication(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("hidrostatica"));
+    setProgramIdentity();
     benchmark::Initialize(&argc, argv);
 
     // Also warms up what both sides share: fonts, styles and the first windows.

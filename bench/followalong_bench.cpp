@@ -26,6 +26,7 @@
 #include "app/Application.h"
 #include "app/CoverWindow.h"
 #include "app/ErrorReportingApplication.h"
+#include "app/ProgramIdentity.h"
 #include "book/BookWindow.h"
 #include "book/PageTable.h"
 #include "speech/EspeakSpeech.h"
@@ -330,7 +331,7 @@ int main(int argc, char *argv[])
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ErrorReportingApplication qtApplication(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("hidrostatica"));
+    setProgramIdentity();
 
     QList<PageRun> runs;
     for (const int page : pagesToRead(QCoreApplication::arguments()))

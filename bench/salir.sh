@@ -18,24 +18,6 @@ bench_require python3 Xvfb openbox xdpyinfo xprop xdotool pulseaudio pactl
 bench_start_display
 bench_start_sound
 
-wait_window() {
-    local title="$1" tries id
-    for tries in $(seq 200); do
-        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -1)
-        if [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.05
-    done
-    return 1
-}
-
-click() {
-    xdotool mousemove --window "$1" "$2" "$3" click 1
-    sleep 0.2
-}
-
 # Clicks at a client position of the window and adds the milliseconds from the release of the
 # button (the label buttons act on it) until pid has ended to the named list. xdotool takes about
 # 7 ms to start and send the release; that is counted, for the floor as well.
@@ -57,13 +39,13 @@ booklet_run() {
     local pid cover book tries status
     QT_QPA_PLATFORM=xcb "$PROGRAM" >>"$BENCH_WORK/program.log" 2>&1 &
     pid=$!
-    cover=$(wait_window "Tapa") || bench_fail "no cover window"
+    cover=$(session_wait_window "Tapa") || bench_fail "no cover window"
     sleep 0.3
-    click "$cover" 72 32
-    book=$(wait_window "$BOOK_TITLE") || bench_fail "no book window"
+    session_click "$cover" 72 32
+    book=$(session_wait_window "$BOOK_TITLE") || bench_fail "no book window"
     sleep 0.5
-    click "$book" 592 472 # Leer
-    click "$book" 224 163 # Introducción
+    session_click "$book" 592 472 # Leer
+    session_click "$book" 224 163 # Introducción
     for tries in $(seq 60); do
         pactl list sink-inputs short | grep -q . && break
         kill -0 "$pid" 2>/dev/null || break
@@ -85,7 +67,7 @@ floor_run() {
     local pid window
     QT_QPA_PLATFORM=xcb "$FLOOR" --quit-on-click >>"$BENCH_WORK/floor.log" 2>&1 &
     pid=$!
-    window=$(wait_window "Floor") || bench_fail "no floor window"
+    window=$(session_wait_window "Floor") || bench_fail "no floor window"
     sleep 0.5
     click_until_exit "$window" 316 474 "$pid" FLOOR_TIMES
 }

@@ -16,6 +16,7 @@
 #include "app/Application.h"
 #include "app/CoverWindow.h"
 #include "app/ErrorReportingApplication.h"
+#include "app/ProgramIdentity.h"
 #include "book/BookWindow.h"
 #include "book/PageTable.h"
 #include "speech/CapturingAudioOutput.h"
@@ -270,7 +271,7 @@ int main(int argc, char *argv[])
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ErrorReportingApplication qtApplication(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("hidrostatica"));
+    setProgramIdentity();
 
     // espeak-ng allows one engine per process: the bare one goes first and is shut down.
     const FirstSampleFigures floor = measureBareEspeak();

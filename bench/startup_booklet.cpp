@@ -5,6 +5,7 @@
 
 #include "app/Application.h"
 #include "app/ErrorReportingApplication.h"
+#include "app/ProgramIdentity.h"
 #include "speech/DefaultSpeech.h"
 
 #include <cstdlib>
@@ -12,10 +13,7 @@
 int main(int argc, char *argv[])
 {
     ErrorReportingApplication qtApplication(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("hidrostatica"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(HIDRO_VERSION));
-    QCoreApplication::setOrganizationName(QStringLiteral("Hidrostática"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("hidrostatica"));
+    setProgramIdentity();
 
     PaintWaiter firstPaint;
     firstPaint.arm(PaintWaiter::windowNamed(QStringLiteral("frmtapa")));

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -138,6 +139,29 @@ QString iconFile(int side)
     return QStringLiteral(HIDRO_ICON_DIR "/%1/hidrostatica.png").arg(side);
 }
 
+// An area of a picture, checked at the common device pixel ratios.
+struct PictureArea
+{
+    const char *tag;
+    const char *name;
+    QSize size;
+    QRect area;
+};
+
+void addAreaRows(std::initializer_list<PictureArea> areas)
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("logicalSize");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<qreal>("ratio");
+    for (const PictureArea &area : areas) {
+        for (const qreal ratio : {1.0, 1.5, 2.0}) {
+            QTest::addRow("%s at %gx", area.tag, ratio)
+                    << QString::fromLatin1(area.name) << area.size << area.area << ratio;
+        }
+    }
+}
+
 } // namespace
 
 class TestPictures : public QObject
@@ -233,28 +257,11 @@ void TestPictures::preparedPictureMatchesItsSource()
 
 void TestPictures::paperUnderControlsIsPlain_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QSize>("logicalSize");
-    QTest::addColumn<QRect>("area");
-    QTest::addColumn<qreal>("ratio");
-
-    const struct
-    {
-        const char *tag;
-        const char *name;
-        QSize size;
-        QRect area;
-    } areas[] = {
+    addAreaRows({
             {"book index column", "book", windowPictureSize, span(104, 353, 112, 485)},
             {"book page column", "book", windowPictureSize, span(416, 673, 112, 489)},
             {"calculator controls", "calculator", calculatorPictureSize, span(88, 465, 80, 240)},
-    };
-    for (const auto &area : areas) {
-        for (const qreal ratio : {1.0, 1.5, 2.0}) {
-            QTest::addRow("%s at %gx", area.tag, ratio)
-                    << QString::fromLatin1(area.name) << area.size << area.area << ratio;
-        }
-    }
+    });
 }
 
 void TestPictures::paperUnderControlsIsPlain()
@@ -278,21 +285,10 @@ void TestPictures::paperUnderControlsIsPlain()
 
 void TestPictures::surroundIsTransparent_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QSize>("logicalSize");
-    QTest::addColumn<QRect>("area");
-    QTest::addColumn<qreal>("ratio");
-
     const QSize cover = windowPictureSize;
     const QSize book = windowPictureSize;
     const QSize sheet = calculatorPictureSize;
-    const struct
-    {
-        const char *tag;
-        const char *name;
-        QSize size;
-        QRect area;
-    } areas[] = {
+    addAreaRows({
             // The "Abrir Libro" button stands here on the window's own background.
             {"cover under the button", "cover", cover, span(16, 129, 16, 49)},
             {"cover left of the book", "cover", cover, span(0, 224, 0, 564)},
@@ -307,13 +303,7 @@ void TestPictures::surroundIsTransparent_data()
             {"calculator top edge", "calculator", sheet, span(0, 499, 0, 8)},
             {"calculator right edge", "calculator", sheet, span(496, 499, 0, 299)},
             {"calculator bottom edge", "calculator", sheet, span(0, 499, 295, 299)},
-    };
-    for (const auto &area : areas) {
-        for (const qreal ratio : {1.0, 1.5, 2.0}) {
-            QTest::addRow("%s at %gx", area.tag, ratio)
-                    << QString::fromLatin1(area.name) << area.size << area.area << ratio;
-        }
-    }
+    });
 }
 
 // Around the drawing the window's own background shows, so the picture has no visible edge

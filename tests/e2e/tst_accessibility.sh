@@ -22,9 +22,9 @@ QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$PROGRAM" >"$E2E_WORK/pr
 PROGRAM_PID=$!
 E2E_PIDS+=($PROGRAM_PID)
 
-COVER=$(e2e_wait_window "Tapa") || e2e_fail "no cover window"
-e2e_click "$COVER" 72 32
-e2e_wait_window "Conceptos Básicos de Hidrostática" >/dev/null || e2e_fail "no book window"
+COVER=$(session_wait_window "Tapa") || e2e_fail "no cover window"
+session_click "$COVER" 72 32
+session_wait_window "Conceptos Básicos de Hidrostática" >/dev/null || e2e_fail "no book window"
 sleep 1
 
 /usr/bin/python3 "$(dirname "$0")/atspi_tree.py" || e2e_fail "accessibility tree"

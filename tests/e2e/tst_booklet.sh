@@ -21,60 +21,60 @@ PROGRAM_PID=$!
 E2E_PIDS+=($PROGRAM_PID)
 
 e2e_log "the cover opens maximized"
-COVER=$(e2e_wait_window "Tapa") || e2e_fail "no cover window"
+COVER=$(session_wait_window "Tapa") || e2e_fail "no cover window"
 sleep 0.5
 xprop -id "$COVER" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ || e2e_fail "cover not maximized"
 [ "$(e2e_pixel "$COVER" 19 45)" = "e0e0e0" ] || e2e_fail "Abrir Libro is not light grey"
 
 e2e_log "Abrir Libro opens the book and hides the cover"
-e2e_click "$COVER" 72 32
-BOOK=$(e2e_wait_window "$BOOK_TITLE") || e2e_fail "no book window"
-e2e_wait_gone "Tapa" || e2e_fail "the cover is still shown"
+session_click "$COVER" 72 32
+BOOK=$(session_wait_window "$BOOK_TITLE") || e2e_fail "no book window"
+session_wait_gone "Tapa" || e2e_fail "the cover is still shown"
 sleep 0.5
 xprop -id "$BOOK" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ || e2e_fail "book not maximized"
 
 e2e_log "an index entry shows its page"
-e2e_click "$BOOK" 224 "$(index_entry_y 3)"
+session_click "$BOOK" 224 "$(index_entry_y 3)"
 [ "$(e2e_pixel "$BOOK" 106 "$(index_entry_y 3)")" = "ffffff" ] || e2e_fail "Densidad is not white after its click"
 PAGE=$(e2e_copy_text "$BOOK" 548 316)
 grep -qi "densidad" <<<"$PAGE" || e2e_fail "the page text is not the density page: $PAGE"
-e2e_click "$BOOK" 224 "$(index_entry_y 12)"
+session_click "$BOOK" 224 "$(index_entry_y 12)"
 PAGE=$(e2e_copy_text "$BOOK" 548 316)
 grep -qi "universidad" <<<"$PAGE" || e2e_fail "the page text is not the credits page: $PAGE"
 
 e2e_log "the calculator computes the force"
-e2e_click "$BOOK" 180 470
-CALCULATOR=$(e2e_wait_window "$CALCULATOR_TITLE") || e2e_fail "no calculator window"
+session_click "$BOOK" 180 470
+CALCULATOR=$(session_wait_window "$CALCULATOR_TITLE") || e2e_fail "no calculator window"
 sleep 0.5
 e2e_type_into "$CALCULATOR" 320 175 "2"
 e2e_type_into "$CALCULATOR" 320 201 "1000"
 e2e_type_into "$CALCULATOR" 320 230 "50"
-e2e_click "$CALCULATOR" 432 146
+session_click "$CALCULATOR" 432 146
 RESULT=$(e2e_copy_text "$CALCULATOR" 320 145)
 [ "$RESULT" = "40" ] || e2e_fail "Calcular gave '$RESULT' instead of 40"
 [ "$(e2e_pixel "$CALCULATOR" 270 145)" = "ffff00" ] || e2e_fail "the result box is not yellow"
-e2e_click "$CALCULATOR" 432 202
-e2e_wait_gone "$CALCULATOR_TITLE" || e2e_fail "Cerrar did not hide the calculator"
+session_click "$CALCULATOR" 432 202
+session_wait_gone "$CALCULATOR_TITLE" || e2e_fail "Cerrar did not hide the calculator"
 
 e2e_log "a page is not spoken while Leer is unchecked"
 e2e_start_recording "$E2E_WORK/silent.wav"
-e2e_click "$BOOK" 224 "$(index_entry_y 1)"
+session_click "$BOOK" 224 "$(index_entry_y 1)"
 sleep 2
 e2e_stop_recording
 PEAK=$(e2e_peak "$E2E_WORK/silent.wav")
 awk -v peak="$PEAK" 'BEGIN { exit !(peak < 0.01) }' || e2e_fail "sound while Leer is unchecked (peak $PEAK)"
 
 e2e_log "with Leer checked the page is spoken"
-e2e_click "$BOOK" 592 472
+session_click "$BOOK" 592 472
 e2e_start_recording "$E2E_WORK/spoken.wav"
-e2e_click "$BOOK" 224 "$(index_entry_y 2)"
+session_click "$BOOK" 224 "$(index_entry_y 2)"
 sleep 3
 e2e_stop_recording
 PEAK=$(e2e_peak "$E2E_WORK/spoken.wav")
 awk -v peak="$PEAK" 'BEGIN { exit !(peak > 0.05) }' || e2e_fail "no speech heard (peak $PEAK)"
 
 e2e_log "Salir during speech ends the program at once"
-e2e_click "$BOOK" 224 "$(index_entry_y 1)"
+session_click "$BOOK" 224 "$(index_entry_y 1)"
 sleep 1
 START=$(date +%s%N)
 xdotool mousemove --window "$BOOK" 316 474 click 1

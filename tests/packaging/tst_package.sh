@@ -22,6 +22,8 @@ REQUIRED_DEPENDS=(
 
 WORK=$(mktemp -d /tmp/hidro-package.XXXXXX)
 PIDS=()
+SESSION_WORK="$WORK"
+source "$(dirname "$0")/../../scripts/desktop-session.sh"
 
 log() { echo "[package] $*"; }
 fail() {
@@ -35,6 +37,7 @@ cleanup() {
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
+    session_stop
     rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -147,27 +150,7 @@ for elf in "$PROGRAM" "$ROOT/usr/lib/hidrostatica/hidrostatica-speech.so"; do
 done
 
 log "starting the unpacked program on a private display"
-DISPLAY_NUMBER=
-for number in $(seq 130 140); do
-    : >"$WORK/display"
-    Xvfb ":$number" -displayfd 3 -screen 0 1280x800x24 -nolisten tcp \
-        3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-    xvfb=$!
-    for _ in $(seq 100); do
-        [ -s "$WORK/display" ] && break
-        kill -0 "$xvfb" 2>/dev/null || break
-        sleep 0.05
-    done
-    if [ -s "$WORK/display" ]; then
-        PIDS+=("$xvfb")
-        DISPLAY_NUMBER="$number"
-        break
-    fi
-    kill "$xvfb" 2>/dev/null || true
-    wait "$xvfb" 2>/dev/null || true
-done
-[ -n "$DISPLAY_NUMBER" ] || fail "no free display from :130 to :140 for Xvfb"
-export DISPLAY=":$DISPLAY_NUMBER"
+session_start_xvfb 130 140 || fail "no private display"
 log "Xvfb on $DISPLAY"
 
 # A clean environment, so nothing from the build tree or the caller's session reaches it; the
@@ -177,7 +160,7 @@ log "Xvfb on $DISPLAY"
     DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/no-bus" PULSE_SERVER="unix:$WORK/no-sound" \
     "$PROGRAM") >"$WORK/program.log" 2>&1 &
 PROGRAM_PID=$!
-PIDS=("$PROGRAM_PID" "${PIDS[@]}")
+PIDS+=("$PROGRAM_PID")
 
 COVER=$(timeout 30 xdotool search --sync --onlyvisible --name "^${COVER_TITLE}\$" 2>/dev/null \
     | head -1) || true

@@ -1,0 +1,11 @@
+#include "app/ProgramIdentity.h"
+
+#include <QGuiApplication>
+
+void setProgramIdentity()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("hidrostatica"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(HIDRO_VERSION));
+    QCoreApplication::setOrganizationName(QStringLiteral("Hidrostática"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("hidrostatica"));
+}
