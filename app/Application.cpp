@@ -46,12 +46,16 @@ void Application::openBook()
 void Application::openCalculator()
 {
     CalculatorWindow *calculator = loadCalculator();
-    if (calculator->isVisible()) {
-        calculator->raise();
-        calculator->activateWindow();
+    if (!calculator->isVisible()) {
+        calculator->showWindow();
         return;
     }
-    calculator->showWindow();
+    // Without an owner or a taskbar entry, this is the way back to a calculator that is covered
+    // by the book or that the window manager has minimized.
+    if (calculator->isMinimized())
+        calculator->showNormal();
+    calculator->raise();
+    calculator->activateWindow();
 }
 
 void Application::closeCalculator()

@@ -2,6 +2,7 @@
 
 #include "ui/ColourCode.h"
 #include "ui/Controls.h"
+#include "ui/KeyClicks.h"
 #include "ui/LabelButton.h"
 
 namespace {
@@ -29,4 +30,6 @@ CoverWindow::CoverWindow(QWidget *parent)
                  Twips::rect(240, 240, 1695, 495), FontSpec::arial(15));
     lblabrirlibro->setTextColour(ColourCode::ActiveTitleBar);
     connect(lblabrirlibro, &LabelButton::clicked, this, &CoverWindow::openBookClicked);
+    addKeyClick(this, {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}, lblabrirlibro);
+    lblabrirlibro->setKeyHint(QStringLiteral("Intro o Espacio: abrir el libro"));
 }

@@ -6,6 +6,7 @@
 #include "ui/ColourCode.h"
 #include "ui/Controls.h"
 #include "ui/EllipseShape.h"
+#include "ui/KeyClicks.h"
 #include "ui/LabelButton.h"
 
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -101,6 +103,7 @@ BookWindow::BookWindow(SpeechControl *speech, QWidget *parent)
     setTabOrder(voz, cmbspeed);
     setTabOrder(cmbspeed, cmbtono);
     txttexto->setFocus();
+    createKeys();
     load();
 }
 
@@ -109,6 +112,9 @@ BookWindow::~BookWindow()
     // Stopping the engine may run the event loop for a moment (the audio back end does); let it
     // find this window whole rather than half destroyed.
     m_speech->disconnect(this);
+    // An editable list that loses the focus as the window goes may still choose an item.
+    cmbspeed->disconnect(this);
+    cmbtono->disconnect(this);
     delete m_speech;
 }
 
@@ -153,6 +159,25 @@ void BookWindow::createIndex()
             FontSpec::sansSerif(8.25, true));
     connect(txtcalculo, &LabelButton::clicked, this, &BookWindow::calculatorClicked);
     connect(lblsalir, &LabelButton::clicked, this, &BookWindow::exitClicked);
+}
+
+void BookWindow::createKeys()
+{
+    const QString pageKeys
+            = QStringLiteral("Ctrl+Av Pág: página siguiente\nCtrl+Re Pág: página anterior");
+    for (LabelButton *entry : m_index)
+        entry->setKeyHint(pageKeys);
+    auto addKey = [this](QKeySequence key, void (BookWindow::*action)()) {
+        auto *shortcut = new QShortcut(key, this, this, action, Qt::WindowShortcut);
+        shortcut->setAutoRepeat(true);
+    };
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_PageDown), &BookWindow::showNextPage);
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_PageUp), &BookWindow::showPreviousPage);
+    addKey(QKeySequence(Qt::Key_Escape), &BookWindow::stopReading);
+    addKeyClick(this, {Qt::Key_F9}, txtcalculo);
+    txtcalculo->setKeyHint(QStringLiteral("F9: cálculo de prensa hidráulica"));
+    addKeyClick(this, {QKeySequence(Qt::CTRL | Qt::Key_Q)}, lblsalir);
+    lblsalir->setKeyHint(QStringLiteral("Ctrl+Q: salir"));
 }
 
 void BookWindow::createPageArea()
@@ -254,6 +279,7 @@ void BookWindow::load()
 void BookWindow::showPage(int number)
 {
     const PageEntry &page = PageTable::entry(number);
+    m_shownPage = number;
     // Speech already under way belongs to the text this box no longer shows.
     m_followingSpeech = false;
     clearHighlight();
@@ -262,6 +288,31 @@ void BookWindow::showPage(int number)
     txttexto->setPlainText(page.text);
     txttexto->verticalScrollBar()->setValue(0);
     readAloud();
+}
+
+void BookWindow::showNextPage()
+{
+    clickIndexEntryAfterShown(+1);
+}
+
+void BookWindow::showPreviousPage()
+{
+    clickIndexEntryAfterShown(-1);
+}
+
+void BookWindow::clickIndexEntryAfterShown(int step)
+{
+    // A page key pressed again before the last one's click is over counts from its page.
+    for (LabelButton *entry : m_index)
+        entry->finishPendingClick();
+    const int number = m_shownPage == 0 ? 1 : m_shownPage + step;
+    if (number >= 1 && number <= PageTable::pageCount)
+        indexEntry(number)->animateClick();
+}
+
+void BookWindow::stopReading()
+{
+    m_speech->stop();
 }
 
 void BookWindow::readAloud()

@@ -29,6 +29,11 @@ public:
     ~BookWindow() override;
 
     void showPage(int number);
+    // The page of the entry below / above the one shown, by a click on that entry; the first
+    // page when none is shown yet. Nothing past the last or the first page.
+    void showNextPage();
+    void showPreviousPage();
+    void stopReading();
 
     SpeechControl *speech() const { return m_speech; }
     LabelButton *indexEntry(int number) const { return m_index.at(number - 1); }
@@ -69,6 +74,8 @@ private:
     void createIndex();
     void createPageArea();
     void createReadAloud();
+    void createKeys();
+    void clickIndexEntryAfterShown(int step);
     void load();
     void readAloud();
     void applySpeechState(SpeechControl::State state);
@@ -79,4 +86,5 @@ private:
     SpeechControl *const m_speech;
     std::array<LabelButton *, 12> m_index;
     bool m_followingSpeech = false; // the box shows the text being spoken
+    int m_shownPage = 0; // 0 before the first page is shown
 };

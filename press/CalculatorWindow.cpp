@@ -3,6 +3,7 @@
 #include "text/NumberText.h"
 #include "ui/ColourCode.h"
 #include "ui/Controls.h"
+#include "ui/KeyClicks.h"
 #include "ui/LabelButton.h"
 
 #include <QEvent>
@@ -139,6 +140,12 @@ void CalculatorWindow::createButtons()
     connect(lblcalc, &LabelButton::clicked, this, &CalculatorWindow::calculate);
     connect(lblreset, &LabelButton::clicked, this, &CalculatorWindow::reset);
     connect(lblcerrar, &LabelButton::clicked, this, &CalculatorWindow::closeClicked);
+
+    for (QLineEdit *box : m_boxes)
+        connect(box, &QLineEdit::returnPressed, lblcalc, &LabelButton::animateClick);
+    lblcalc->setKeyHint(QStringLiteral("Intro en una casilla: calcular"));
+    addKeyClick(this, {Qt::Key_Escape}, lblcerrar);
+    lblcerrar->setKeyHint(QStringLiteral("Esc: cerrar la calculadora"));
 }
 
 QRadioButton *CalculatorWindow::optionFor(PressQuantity quantity) const

@@ -37,6 +37,8 @@ public:
     void speak(const QString &text) override;
     void setSpeed(qint32 wordsPerMinute) override;
     void setTone(qint32 tone) override;
+    void stop() override { }
+    void retry() override { }
 
     State state() const override { return m_state; }
     QString unavailableReason() const override { return speechFaultReason(m_fault); }

@@ -8,6 +8,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace {
+
+// As long as a quick press of a mouse button shows the press colour.
+constexpr int keyPressShownMs = 100;
+
+} // namespace
+
 LabelButton::LabelButton(const QString &caption, quint32 initialBackground, quint32 releaseColour,
                          QWidget *parent)
     : QLabel(caption, parent)
@@ -28,6 +35,9 @@ LabelButton::LabelButton(const QString &caption, quint32 initialBackground, quin
     setTextInteractionFlags(Qt::NoTextInteraction);
     setTextColour(ColourCode::WindowText);
     setBackground(initialBackground);
+    m_keyRelease.setSingleShot(true);
+    m_keyRelease.setInterval(keyPressShownMs);
+    connect(&m_keyRelease, &QTimer::timeout, this, &LabelButton::finishPendingClick);
 }
 
 void LabelButton::setTextColour(quint32 code)
@@ -42,6 +52,30 @@ void LabelButton::click()
     emit clicked();
 }
 
+void LabelButton::animateClick()
+{
+    finishPendingClick();
+    setBackground(pressColour);
+    m_keyClickPending = true;
+    m_keyRelease.start();
+}
+
+void LabelButton::finishPendingClick()
+{
+    if (!m_keyClickPending)
+        return;
+    m_keyClickPending = false;
+    m_keyRelease.stop();
+    setBackground(m_releaseColour);
+    emit clicked();
+}
+
+void LabelButton::setKeyHint(const QString &hint)
+{
+    setToolTip(hint);
+    setAccessibleDescription(hint);
+}
+
 bool LabelButton::isClickButton(Qt::MouseButton button)
 {
     return button == Qt::LeftButton || button == Qt::RightButton;
@@ -52,6 +86,7 @@ void LabelButton::mousePressEvent(QMouseEvent *event)
     // The label keeps the mouse while a button is held, so the release comes back here even
     // when the pointer has left it. Qt's own implicit grab is not enough: it can lose track of a
     // gesture that another button began (a context menu opened and closed meanwhile).
+    finishPendingClick();
     grabMouse();
     m_inDoubleClick = false;
     if (isClickButton(event->button()))

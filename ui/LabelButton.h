@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QTimer>
 #include <QtGlobal>
 
 // A label that acts as a push button: its background takes the press colour while a mouse
@@ -25,6 +26,16 @@ public:
 
     // Runs the action as a click does (used by the accessibility press action).
     void click();
+    // A click from the keyboard: the press colour for a moment, then the release colour and the
+    // action, in the order a mouse click shows them. A key pressed again before the moment is
+    // over completes the pending click first, so every key press acts once.
+    void animateClick();
+    bool isClickPending() const { return m_keyClickPending; }
+    // Runs a pending keyboard click now; nothing when none is pending.
+    void finishPendingClick();
+
+    // Names the key that clicks the button, for the tooltip and for assistive technology.
+    void setKeyHint(const QString &hint);
 
 signals:
     void clicked();
@@ -43,4 +54,6 @@ private:
     quint32 m_releaseColour;
     Qt::MouseButtons m_clickButtonsDown;
     bool m_inDoubleClick = false;
+    QTimer m_keyRelease;
+    bool m_keyClickPending = false;
 };

@@ -71,17 +71,26 @@ void PictureWindow::closeEvent(QCloseEvent *event)
 void PictureWindow::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || m_frame.state != ShowState::Maximized)
+    if (event->type() != QEvent::WindowStateChange || m_frame.state != ShowState::Maximized
+        || !isVisible())
         return;
     // Maximized yet not resizable. A fixed size would keep the window manager from maximizing
-    // the window at all, so a window that the user restores or resizes is maximized again.
-    const Qt::WindowStates sized = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
-    if (isVisible() && !(windowState() & sized))
+    // the window at all, so a window that the user restores or resizes is maximized again. A
+    // window manager that offers to minimize it anyway would leave it with no way back (it has
+    // no taskbar entry): it comes back at once.
+    if (isMinimized() || !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         QTimer::singleShot(0, this, &PictureWindow::restoreMaximized);
 }
 
 void PictureWindow::restoreMaximized()
 {
-    if (isVisible() && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
-        setWindowState(windowState() | Qt::WindowMaximized);
+    if (!isVisible() || ((windowState() & Qt::WindowMaximized) && !isMinimized()))
+        return;
+    const bool wasMinimized = isMinimized();
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    if (wasMinimized) {
+        show();
+        raise();
+        activateWindow();
+    }
 }

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -59,6 +60,10 @@ private slots:
     void bookLoadsOnce();
     void calculatorIsModelessAndCerrarKeepsItsState();
     void openingTheShownCalculatorKeepsIt();
+    void minimizedCalculatorComesBack_data();
+    void minimizedCalculatorComesBack();
+    void minimizedMaximizedWindowComesBack_data();
+    void minimizedMaximizedWindowComesBack();
     void calculatorCloseBoxUnloadsIt();
     void coverCloseBoxBeforeOpeningEnds();
     void bookCloseBoxEnds();
@@ -205,6 +210,56 @@ void TestApplication::openingTheShownCalculatorKeepsIt()
     QCOMPARE(m_application->calculator(), calculator);
     QVERIFY(calculator->isVisible());
     QCOMPARE(calculator->txtf2->text(), QStringLiteral("1000"));
+}
+
+void TestApplication::minimizedCalculatorComesBack_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("by its button") << false;
+    QTest::newRow("by F9") << true;
+}
+
+void TestApplication::minimizedCalculatorComesBack()
+{
+    QFETCH(bool, byKey);
+    CalculatorWindow *calculator = openedCalculator();
+    QVERIFY(calculator);
+    calculator->txtf2->setText(QStringLiteral("1000"));
+    calculator->setWindowState(calculator->windowState() | Qt::WindowMinimized);
+    QTRY_VERIFY(calculator->isMinimized());
+
+    BookWindow *book = m_application->book();
+    if (byKey) {
+        book->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(book));
+        QTest::keyClick(book->txttexto, Qt::Key_F9);
+    } else {
+        Clicks::click(book->txtcalculo);
+    }
+    QTRY_VERIFY(!calculator->isMinimized());
+    QVERIFY(calculator->isVisible());
+    QCOMPARE(m_application->calculator(), calculator);
+    QCOMPARE(calculator->txtf2->text(), QStringLiteral("1000"));
+    QTRY_VERIFY(calculator->isActiveWindow());
+}
+
+void TestApplication::minimizedMaximizedWindowComesBack_data()
+{
+    QTest::addColumn<bool>("book");
+    QTest::newRow("cover") << false;
+    QTest::newRow("book") << true;
+}
+
+void TestApplication::minimizedMaximizedWindowComesBack()
+{
+    QFETCH(bool, book);
+    QWidget *window = book ? static_cast<QWidget *>(openedBook())
+                           : static_cast<QWidget *>(startedApplication()->cover());
+    QVERIFY(window);
+    window->setWindowState(window->windowState() | Qt::WindowMinimized);
+    QTRY_VERIFY(!window->isMinimized());
+    QVERIFY(window->isVisible());
+    QVERIFY(window->isMaximized());
 }
 
 void TestApplication::calculatorCloseBoxUnloadsIt()

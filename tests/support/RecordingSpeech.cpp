@@ -26,3 +26,11 @@ void RecordingSpeech::changeState(State state, const QString &reason)
     m_reason = reason;
     emit stateChanged(state);
 }
+
+void RecordingSpeech::stop()
+{
+    ++stops;
+    emit wordsCleared();
+    if (m_state == State::Speaking)
+        changeState(State::Idle);
+}

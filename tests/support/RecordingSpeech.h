@@ -16,6 +16,8 @@ public:
     void speak(const QString &text) override;
     void setSpeed(qint32 wordsPerMinute) override;
     void setTone(qint32 tone) override;
+    void stop() override;
+    void retry() override { ++retries; }
     State state() const override { return m_state; }
     QString unavailableReason() const override { return m_reason; }
 
@@ -28,6 +30,8 @@ public:
     QStringList spoken;
     QList<qint32> speeds;
     QList<qint32> tones;
+    int stops = 0;
+    int retries = 0;
 
 private:
     State m_state;

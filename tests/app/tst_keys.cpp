@@ -1,0 +1,444 @@
+#include "RecordingSpeech.h"
+#include "app/Application.h"
+#include "app/CoverWindow.h"
+#include "book/BookWindow.h"
+#include "press/CalculatorWindow.h"
+#include "ui/ColourCode.h"
+#include "ui/LabelButton.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// Every background a label button takes, in order.
+class BackgroundRecorder : public QObject
+{
+public:
+    explicit BackgroundRecorder(LabelButton *button)
+        : m_button(button)
+    {
+        button->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_button && event->type() == QEvent::PaletteChange)
+            backgrounds.append(m_button->background());
+        return false;
+    }
+
+    QList<quint32> backgrounds;
+
+private:
+    LabelButton *m_button;
+};
+
+struct Key
+{
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+void press(QWidget *focus, Key key)
+{
+    QTest::keyClick(focus, key.key, key.modifiers);
+}
+
+// The widget that gets the keys when this control has the focus (an editable list's field).
+QWidget *keyTarget(QWidget *control)
+{
+    if (auto *list = qobject_cast<QComboBox *>(control); list && list->lineEdit())
+        return list->lineEdit();
+    return control;
+}
+
+bool showActive(QWidget *window)
+{
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+const Key ctrlPageDown{Qt::Key_PageDown, Qt::ControlModifier};
+const Key ctrlPageUp{Qt::Key_PageUp, Qt::ControlModifier};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Key)
+
+class TestKeys : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void coverKeysClickAbrirLibro_data();
+    void coverKeysClickAbrirLibro();
+    void bookKeysClickTheirLabel_data();
+    void bookKeysClickTheirLabel();
+    void pageKeysStepThroughThePages_data();
+    void pageKeysStepThroughThePages();
+    void pageKeysStopAtTheEnds_data();
+    void pageKeysStopAtTheEnds();
+    void quickPageKeysCountFromThePendingPage();
+    void pageUpAndDownWithoutCtrlScrollTheText();
+    void escapeStopsReading_data();
+    void escapeStopsReading();
+    void returnInABoxCalculates_data();
+    void returnInABoxCalculates();
+    void returnOnAnOptionDoesNotCalculate();
+    void escapeClosesTheCalculator_data();
+    void escapeClosesTheCalculator();
+    void keysAreNamedForUsers_data();
+    void keysAreNamedForUsers();
+    void applicationFollowsTheKeys();
+};
+
+void TestKeys::coverKeysClickAbrirLibro_data()
+{
+    QTest::addColumn<Key>("key");
+    QTest::newRow("return") << Key{Qt::Key_Return, Qt::NoModifier};
+    QTest::newRow("keypad enter") << Key{Qt::Key_Enter, Qt::KeypadModifier};
+    QTest::newRow("space") << Key{Qt::Key_Space, Qt::NoModifier};
+}
+
+void TestKeys::coverKeysClickAbrirLibro()
+{
+    QFETCH(Key, key);
+    CoverWindow cover;
+    QVERIFY(showActive(&cover));
+    QSignalSpy opened(&cover, &CoverWindow::openBookClicked);
+    BackgroundRecorder colours(cover.lblabrirlibro);
+
+    press(&cover, key);
+    QCOMPARE(cover.lblabrirlibro->background(), LabelButton::pressColour);
+    QCOMPARE(opened.count(), 0); // the press colour shows before the action, as with the mouse
+    QTRY_COMPARE(opened.count(), 1);
+    QCOMPARE(colours.backgrounds,
+             (QList<quint32>{LabelButton::pressColour, ColourCode::LightYellow}));
+    QTest::qWait(150);
+    QCOMPARE(opened.count(), 1);
+}
+
+void TestKeys::bookKeysClickTheirLabel_data()
+{
+    QTest::addColumn<Key>("key");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("label");
+
+    const QString focusable[]
+            = {QStringLiteral("txttexto"), QStringLiteral("chkvoz"), QStringLiteral("voz"),
+               QStringLiteral("cmbspeed"), QStringLiteral("cmbtono")};
+    for (const QString &focus : focusable) {
+        const QByteArray in = " in " + focus.toLatin1();
+        QTest::newRow(("ctrl+pagedown" + in).constData())
+                << ctrlPageDown << focus << QStringLiteral("lblintroduccion");
+        QTest::newRow(("f9" + in).constData())
+                << Key{Qt::Key_F9, Qt::NoModifier} << focus << QStringLiteral("txtcalculo");
+        QTest::newRow(("ctrl+q" + in).constData())
+                << Key{Qt::Key_Q, Qt::ControlModifier} << focus << QStringLiteral("lblsalir");
+    }
+    QTest::newRow("ctrl+pageup before any page")
+            << ctrlPageUp << QStringLiteral("txttexto") << QStringLiteral("lblintroduccion");
+}
+
+void TestKeys::bookKeysClickTheirLabel()
+{
+    QFETCH(Key, key);
+    QFETCH(QString, focus);
+    QFETCH(QString, label);
+    BookWindow book(new RecordingSpeech);
+    QVERIFY(showActive(&book));
+    auto *control = book.findChild<QWidget *>(focus);
+    auto *button = book.findChild<LabelButton *>(label);
+    QVERIFY(control && button);
+    control->setFocus();
+    QTRY_VERIFY(control->hasFocus() || keyTarget(control)->hasFocus());
+    QSignalSpy clicked(button, &LabelButton::clicked);
+    BackgroundRecorder colours(button);
+
+    press(keyTarget(control), key);
+    QCOMPARE(button->background(), LabelButton::pressColour);
+    QTRY_COMPARE(clicked.count(), 1);
+    QCOMPARE(colours.backgrounds, (QList<quint32>{LabelButton::pressColour, ColourCode::White}));
+    QTest::qWait(150);
+    QCOMPARE(clicked.count(), 1);
+}
+
+void TestKeys::pageKeysStepThroughThePages_data()
+{
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<Key>("key");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("next from 1") << 1 << ctrlPageDown << 2;
+    QTest::newRow("next from 11") << 11 << ctrlPageDown << 12;
+    QTest::newRow("previous from 12") << 12 << ctrlPageUp << 11;
+    QTest::newRow("previous from 2") << 2 << ctrlPageUp << 1;
+}
+
+void TestKeys::pageKeysStepThroughThePages()
+{
+    QFETCH(int, shown);
+    QFETCH(Key, key);
+    QFETCH(int, expected);
+    auto *speech = new RecordingSpeech;
+    BookWindow book(speech);
+    QVERIFY(showActive(&book));
+    book.chkvoz->setChecked(true);
+    book.showPage(shown);
+    speech->spoken.clear();
+
+    press(book.txttexto, key);
+    QTRY_COMPARE(book.lblpagina->text(), QStringLiteral("Página %1").arg(expected));
+    QCOMPARE(speech->spoken.size(), 1); // the page is read as its click reads it
+}
+
+void TestKeys::pageKeysStopAtTheEnds_data()
+{
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<Key>("key");
+    QTest::newRow("next on the last page") << 12 << ctrlPageDown;
+    QTest::newRow("previous on the first page") << 1 << ctrlPageUp;
+}
+
+void TestKeys::pageKeysStopAtTheEnds()
+{
+    QFETCH(int, shown);
+    QFETCH(Key, key);
+    auto *speech = new RecordingSpeech;
+    BookWindow book(speech);
+    QVERIFY(showActive(&book));
+    book.chkvoz->setChecked(true);
+    book.showPage(shown);
+    speech->spoken.clear();
+    QSignalSpy clicked(book.indexEntry(shown), &LabelButton::clicked);
+
+    press(book.txttexto, key);
+    QTest::qWait(200);
+    QCOMPARE(book.lblpagina->text(), QStringLiteral("Página %1").arg(shown));
+    QCOMPARE(clicked.count(), 0);
+    QVERIFY(speech->spoken.isEmpty());
+    for (LabelButton *entry : book.findChildren<LabelButton *>())
+        QCOMPARE(entry->background(), entry == book.lbldensidad && shown != 3
+                                              ? ColourCode::WindowBackground
+                                              : ColourCode::White);
+}
+
+void TestKeys::quickPageKeysCountFromThePendingPage()
+{
+    auto *speech = new RecordingSpeech;
+    BookWindow book(speech);
+    QVERIFY(showActive(&book));
+    book.chkvoz->setChecked(true);
+    for (int i = 0; i < 3; ++i)
+        press(book.txttexto, ctrlPageDown); // faster than the press colour lasts
+    QTRY_COMPARE(book.lblpagina->text(), QStringLiteral("Página 3"));
+    QTest::qWait(150);
+    QCOMPARE(book.lblpagina->text(), QStringLiteral("Página 3"));
+    QCOMPARE(speech->spoken.size(), 3);
+}
+
+void TestKeys::pageUpAndDownWithoutCtrlScrollTheText()
+{
+    BookWindow book(new RecordingSpeech);
+    QVERIFY(showActive(&book));
+    book.showPage(1); // the longest page: more than a box full
+    QScrollBar *scroll = book.txttexto->verticalScrollBar();
+    QVERIFY(scroll->maximum() > 0);
+    book.txttexto->setFocus();
+
+    press(book.txttexto, {Qt::Key_PageDown, Qt::NoModifier});
+    QVERIFY(scroll->value() > 0);
+    press(book.txttexto, {Qt::Key_PageUp, Qt::NoModifier});
+    QCOMPARE(scroll->value(), 0);
+    QTest::qWait(150);
+    QCOMPARE(book.lblpagina->text(), QStringLiteral("Página 1"));
+}
+
+void TestKeys::escapeStopsReading_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("in txttexto") << QStringLiteral("txttexto");
+    QTest::newRow("in chkvoz") << QStringLiteral("chkvoz");
+    QTest::newRow("in voz") << QStringLiteral("voz");
+    QTest::newRow("in cmbspeed") << QStringLiteral("cmbspeed");
+}
+
+void TestKeys::escapeStopsReading()
+{
+    QFETCH(QString, focus);
+    auto *speech = new RecordingSpeech;
+    BookWindow book(speech);
+    QVERIFY(showActive(&book));
+    book.chkvoz->setChecked(true);
+    book.showPage(2);
+    speech->changeState(SpeechControl::State::Speaking);
+    speech->reachWord(0, 7);
+    QCOMPARE(book.txttexto->extraSelections().size(), 1);
+    auto *control = book.findChild<QWidget *>(focus);
+    control->setFocus();
+
+    press(keyTarget(control), {Qt::Key_Escape, Qt::NoModifier});
+    QCOMPARE(speech->stops, 1);
+    QCOMPARE(speech->state(), SpeechControl::State::Idle);
+    QVERIFY(book.txttexto->extraSelections().isEmpty());
+    QVERIFY(book.chkvoz->isChecked()); // the next page shown is read again
+    book.showPage(3);
+    QCOMPARE(speech->spoken.size(), 2);
+}
+
+void TestKeys::returnInABoxCalculates_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<Key>("key");
+    for (const char *box : {"txtf1", "txts1", "txtf2", "txts2"}) {
+        QTest::newRow((QByteArray("return in ") + box).constData())
+                << QString::fromLatin1(box) << Key{Qt::Key_Return, Qt::NoModifier};
+        QTest::newRow((QByteArray("keypad enter in ") + box).constData())
+                << QString::fromLatin1(box) << Key{Qt::Key_Enter, Qt::KeypadModifier};
+    }
+}
+
+void TestKeys::returnInABoxCalculates()
+{
+    QFETCH(QString, box);
+    QFETCH(Key, key);
+    CalculatorWindow calculator;
+    QVERIFY(showActive(&calculator));
+    calculator.optf1->setChecked(true);
+    calculator.txts1->setText(QStringLiteral("2"));
+    calculator.txtf2->setText(QStringLiteral("1000"));
+    calculator.txts2->setText(QStringLiteral("50"));
+    auto *edit = calculator.findChild<QLineEdit *>(box);
+    edit->setFocus();
+    QSignalSpy clicked(calculator.lblcalc, &LabelButton::clicked);
+    BackgroundRecorder colours(calculator.lblcalc);
+
+    press(edit, key);
+    QCOMPARE(calculator.lblcalc->background(), LabelButton::pressColour);
+    QTRY_COMPARE(clicked.count(), 1);
+    QCOMPARE(calculator.txtf1->text(), QStringLiteral("40"));
+    QCOMPARE(colours.backgrounds, (QList<quint32>{LabelButton::pressColour, ColourCode::White}));
+    QTest::qWait(150);
+    QCOMPARE(clicked.count(), 1);
+}
+
+void TestKeys::returnOnAnOptionDoesNotCalculate()
+{
+    CalculatorWindow calculator;
+    QVERIFY(showActive(&calculator));
+    calculator.opts1->setFocus();
+    QSignalSpy clicked(calculator.lblcalc, &LabelButton::clicked);
+    press(calculator.opts1, {Qt::Key_Return, Qt::NoModifier});
+    QTest::qWait(150);
+    QCOMPARE(clicked.count(), 0);
+    QCOMPARE(calculator.txts1->text(), QStringLiteral("0"));
+}
+
+void TestKeys::escapeClosesTheCalculator_data()
+{
+    QTest::addColumn<QString>("focus");
+    for (const char *control : {"optf1", "opts2", "txtf1", "txts2"})
+        QTest::newRow((QByteArray("in ") + control).constData()) << QString::fromLatin1(control);
+}
+
+void TestKeys::escapeClosesTheCalculator()
+{
+    QFETCH(QString, focus);
+    CalculatorWindow calculator;
+    QVERIFY(showActive(&calculator));
+    auto *control = calculator.findChild<QWidget *>(focus);
+    control->setFocus();
+    QSignalSpy closed(&calculator, &CalculatorWindow::closeClicked);
+    BackgroundRecorder colours(calculator.lblcerrar);
+
+    press(control, {Qt::Key_Escape, Qt::NoModifier});
+    QCOMPARE(calculator.lblcerrar->background(), LabelButton::pressColour);
+    QTRY_COMPARE(closed.count(), 1);
+    QCOMPARE(colours.backgrounds, (QList<quint32>{LabelButton::pressColour, ColourCode::White}));
+}
+
+void TestKeys::keysAreNamedForUsers_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("keyName");
+    QTest::newRow("Abrir Libro") << "frmtapa"
+                                 << "lblabrirlibro"
+                                 << "Intro o Espacio";
+    QTest::newRow("an index entry") << "frmlibro"
+                                    << "lblfluidos"
+                                    << "Ctrl+Av Pág";
+    QTest::newRow("the last index entry") << "frmlibro"
+                                          << "lblautores"
+                                          << "Ctrl+Re Pág";
+    QTest::newRow("the calculator") << "frmlibro"
+                                    << "txtcalculo"
+                                    << "F9";
+    QTest::newRow("Salir") << "frmlibro"
+                           << "lblsalir"
+                           << "Ctrl+Q";
+    QTest::newRow("Calcular") << "Calculo"
+                              << "lblcalc"
+                              << "Intro";
+    QTest::newRow("Cerrar") << "Calculo"
+                            << "lblcerrar"
+                            << "Esc";
+}
+
+void TestKeys::keysAreNamedForUsers()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, label);
+    QFETCH(QString, keyName);
+    std::unique_ptr<QWidget> shown;
+    if (window == QLatin1StringView("frmtapa"))
+        shown = std::make_unique<CoverWindow>();
+    else if (window == QLatin1StringView("frmlibro"))
+        shown = std::make_unique<BookWindow>(new RecordingSpeech);
+    else
+        shown = std::make_unique<CalculatorWindow>();
+    auto *button = shown->findChild<LabelButton *>(label);
+    QVERIFY(button);
+    QVERIFY2(button->toolTip().contains(keyName), qPrintable(button->toolTip()));
+    QCOMPARE(button->accessibleDescription(), button->toolTip());
+}
+
+void TestKeys::applicationFollowsTheKeys()
+{
+    Application application([] { return new RecordingSpeech; });
+    application.start();
+    QVERIFY(QTest::qWaitForWindowActive(application.cover()));
+
+    QTest::keyClick(application.cover(), Qt::Key_Return);
+    QTRY_VERIFY(application.book() && application.book()->isVisible());
+    QTRY_VERIFY(!application.cover()->isVisible());
+    BookWindow *book = application.book();
+    QVERIFY(QTest::qWaitForWindowActive(book));
+
+    QTest::keyClick(book->txttexto, Qt::Key_F9);
+    QTRY_VERIFY(application.calculator() && application.calculator()->isVisible());
+    CalculatorWindow *calculator = application.calculator();
+    QVERIFY(QTest::qWaitForWindowActive(calculator));
+    QTest::keyClick(calculator->txtf1, Qt::Key_Escape);
+    QTRY_VERIFY(!calculator->isVisible());
+
+    book->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(book));
+    QSignalSpy ended(&application, &Application::ended);
+    QTest::keyClick(book->txttexto, Qt::Key_Q, Qt::ControlModifier);
+    QTRY_COMPARE(ended.count(), 1);
+}
+
+QTEST_MAIN(TestKeys)
+#include "tst_keys.moc"
