@@ -84,6 +84,10 @@ const KeyStroke keyStrokes[] = {
         {Qt::Key_V, Qt::ControlModifier, u"", "Ctrl+V"},
         {Qt::Key_X, Qt::ControlModifier, u"", "Ctrl+X"},
         {Qt::Key_Z, Qt::ControlModifier, u"", "Ctrl+Z"},
+        // The booklet's own keys, but Ctrl+Q: the storm ends at "Salir".
+        {Qt::Key_PageDown, Qt::ControlModifier, u"", "Ctrl+PageDown"},
+        {Qt::Key_PageUp, Qt::ControlModifier, u"", "Ctrl+PageUp"},
+        {Qt::Key_F9, {}, u"", "F9"},
 };
 
 const char *buttonName(Qt::MouseButton button)

@@ -47,12 +47,12 @@ QColor windowColour(const QWidget *widget, QPalette::ColorRole role)
 }
 
 // A label button shows its design colour, its press colour or its release colour; the press
-// colour only while a mouse button is held.
+// colour only while a mouse button is held or a key's click is under way.
 QString labelButtonRule(const LabelButton *button, quint32 designColour, const Mouse &mouse)
 {
     const quint32 shown = button->background();
     if (shown == LabelButton::pressColour) {
-        if (mouse.buttonsUp && !mouse.chordPressed.contains(button))
+        if (mouse.buttonsUp && !mouse.chordPressed.contains(button) && !button->isClickPending())
             return QStringLiteral("%1 keeps its press colour with no mouse button held")
                     .arg(button->objectName());
         return QString();
