@@ -1,7 +1,8 @@
 """Reads the booklet's accessibility tree over AT-SPI, as a screen reader does.
 
 Checks that the book window shows its twelve index entries (and "Salir") as push buttons named
-after their captions, then presses "Salir" through its accessible action.
+after their captions, whose descriptions name their keys, then presses "Salir" through its
+accessible action.
 """
 import re
 import sys
@@ -45,9 +46,15 @@ def main():
     if numbers != list(range(1, 13)):
         sys.exit(f"index entries as push buttons: {entries}")
     print(f"{len(entries)} index entries are push buttons")
+    for button in buttons:
+        if button.name in entries and "Ctrl+Av Pág" not in button.description:
+            sys.exit(f"{button.name!r} is described as {button.description!r}")
     salir = [button for button in buttons if button.name == "Salir"]
     if not salir:
         sys.exit(f"no push button named Salir among {names}")
+    if "Ctrl+Q" not in salir[0].description:
+        sys.exit(f"Salir is described as {salir[0].description!r}")
+    print(f"Salir is described as {salir[0].description!r}")
     actions = salir[0].queryAction()
     press = [i for i in range(actions.nActions) if actions.getName(i).lower() == "press"]
     if not press:
