@@ -13,7 +13,7 @@ TEST_PACKAGES=(
     pulseaudio pulseaudio-utils
     dbus-x11 at-spi2-core python3-pyatspi
     desktop-file-utils appstream dpkg-dev file
-    valgrind clang libclang-rt-14-dev
+    valgrind clang libclang-rt-dev
     locales
 )
 
@@ -21,6 +21,15 @@ TEST_PACKAGES=(
 BENCH_PACKAGES=(
     hyperfine time libbenchmark-dev
 )
+
+# as_root <command...>: runs the command as root, through sudo when not root already.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    else
+        sudo "$@"
+    fi
+}
 
 ensure_packages() {
     local missing=()
@@ -32,12 +41,8 @@ ensure_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing missing packages: ${missing[*]}"
-    local sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        sudo=(sudo)
-    fi
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 # The conversion tests also run under a Spanish C library locale.
@@ -46,11 +51,7 @@ ensure_spanish_locale() {
         return 0
     fi
     echo "Generating the es_ES.UTF-8 locale"
-    local sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        sudo=(sudo)
-    fi
-    "${sudo[@]}" sed -i 's/^# *\(es_ES.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-    grep -q '^es_ES.UTF-8 UTF-8' /etc/locale.gen || echo 'es_ES.UTF-8 UTF-8' | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
-    "${sudo[@]}" locale-gen >/dev/null
+    as_root sed -i 's/^# *\(es_ES.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    grep -q '^es_ES.UTF-8 UTF-8' /etc/locale.gen || echo 'es_ES.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
+    as_root locale-gen >/dev/null
 }
