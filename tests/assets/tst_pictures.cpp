@@ -22,6 +22,9 @@ constexpr int lightestPaperChannel = 224;
 const QSize windowPictureSize(791, 565);
 const QSize calculatorPictureSize(500, 300);
 constexpr int iconSide = 32;
+// The 16 px icon has its own drawing on a 16 px grid.
+constexpr int smallIconSide = 16;
+const QString smallIconDrawing = QStringLiteral(HIDRO_ASSET_DIR "/hidrostatica-16.svg");
 
 QImage argb(const QImage &image)
 {
@@ -179,6 +182,8 @@ private slots:
     void surroundIsTransparent();
     void iconIsCrispWithinSixteenColours_data();
     void iconIsCrispWithinSixteenColours();
+    void smallIconIsItsOwnDrawing_data();
+    void smallIconIsItsOwnDrawing();
     void desktopIconHasItsSize_data();
     void desktopIconHasItsSize();
 };
@@ -326,31 +331,46 @@ void TestPictures::surroundIsTransparent()
 void TestPictures::iconIsCrispWithinSixteenColours_data()
 {
     QTest::addColumn<QImage>("icon");
+    QTest::addColumn<int>("grid"); // the side of the drawing's pixel grid
     QTest::addColumn<int>("scale");
 
     const QString vector = QStringLiteral(":/icons/hidrostatica.svg");
-    QTest::newRow("window icon") << QImage(QStringLiteral(":/icons/hidrostatica-32.png")) << 1;
-    QTest::newRow("vector at 32") << renderSvg(vector, QSize(32, 32)) << 1;
-    QTest::newRow("vector at 64") << renderSvg(vector, QSize(64, 64)) << 2;
-    QTest::newRow("vector at 96") << renderSvg(vector, QSize(96, 96)) << 3;
-    for (const int side : {32, 64, 128, 256})
-        QTest::addRow("desktop theme %d", side) << QImage(iconFile(side)) << side / iconSide;
+    QTest::newRow("window icon") << QImage(QStringLiteral(":/icons/hidrostatica-32.png"))
+                                 << iconSide << 1;
+    QTest::newRow("vector at 32") << renderSvg(vector, QSize(32, 32)) << iconSide << 1;
+    QTest::newRow("vector at 64") << renderSvg(vector, QSize(64, 64)) << iconSide << 2;
+    QTest::newRow("vector at 96") << renderSvg(vector, QSize(96, 96)) << iconSide << 3;
+    for (const int side : {32, 64, 128, 256}) {
+        QTest::addRow("desktop theme %d", side)
+                << QImage(iconFile(side)) << iconSide << side / iconSide;
+    }
+    // A 16 px icon reduced from the 32 px drawing blends its cells into some fifty greys.
+    QTest::newRow("window icon 16")
+            << QImage(QStringLiteral(":/icons/hidrostatica-16.png")) << smallIconSide << 1;
+    QTest::newRow("desktop theme 16") << QImage(iconFile(smallIconSide)) << smallIconSide << 1;
+    // Drawn on whole pixels: twice the size, every drawn pixel is a plain 2 x 2 block.
+    QTest::newRow("small vector at 32")
+            << renderSvg(smallIconDrawing, QSize(32, 32)) << smallIconSide << 2;
 }
 
 void TestPictures::iconIsCrispWithinSixteenColours()
 {
     QFETCH(QImage, icon);
+    QFETCH(int, grid);
     QFETCH(int, scale);
 
     QVERIFY(!icon.isNull());
     const QImage image = argb(icon);
-    QCOMPARE(image.size(), QSize(iconSide * scale, iconSide * scale));
+    QCOMPARE(image.size(), QSize(grid * scale, grid * scale));
 
     QSet<QRgb> colours;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QRgb pixel = image.pixel(x, y);
             colours.insert(pixel);
+            // A grey portrait: no tint in any pixel.
+            QVERIFY2(qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel),
+                     qPrintable(QStringLiteral("coloured pixel at ") + describe(QPoint(x, y))));
             // Every grid cell is one colour: no blended edge between two cells.
             const QRgb cell = image.pixel(x - x % scale, y - y % scale);
             QVERIFY2(pixel == cell,
@@ -358,6 +378,33 @@ void TestPictures::iconIsCrispWithinSixteenColours()
         }
     }
     QVERIFY2(colours.size() <= 16, qPrintable(QStringLiteral("%1 colours").arg(colours.size())));
+}
+
+void TestPictures::smallIconIsItsOwnDrawing_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("window icon") << QStringLiteral(":/icons/hidrostatica-16.png");
+    QTest::newRow("desktop theme") << iconFile(smallIconSide);
+}
+
+// Both places that carry a 16 px icon must carry the 16 px drawing, not a reduction of the large
+// one; and the drawing must cover every pixel, since a pixel left out shows as a hole.
+void TestPictures::smallIconIsItsOwnDrawing()
+{
+    QFETCH(QString, path);
+
+    const QImage icon = argb(QImage(path));
+    QVERIFY2(!icon.isNull(), qPrintable(path));
+    const QImage drawing = renderSvg(smallIconDrawing, QSize(smallIconSide, smallIconSide));
+    QCOMPARE(icon.size(), drawing.size());
+    int differing = 0;
+    const int largest = largestChannelDifference(icon, drawing, &differing);
+    QVERIFY2(differing == 0,
+             qPrintable(
+                     QStringLiteral("%1 pixels differ, by up to %2").arg(differing).arg(largest)));
+    const AreaSurvey found = survey(icon, icon.rect());
+    QVERIFY2(found.minAlpha == 255,
+             qPrintable(QStringLiteral("see-through pixel at ") + describe(found.mostTransparent)));
 }
 
 void TestPictures::desktopIconHasItsSize_data()

@@ -97,6 +97,12 @@ private slots:
     void formulaIsQuotedVerbatim_data();
     void formulaIsQuotedVerbatim();
     void introductionRepeatsTheEndOfFluids();
+    void pageStatesItsFacts_data();
+    void pageStatesItsFacts();
+    void pageAvoidsMisleadingWording_data();
+    void pageAvoidsMisleadingWording();
+    void pageIsOneSentence_data();
+    void pageIsOneSentence();
     void windows1252CheckRejectsOutsiders_data();
     void windows1252CheckRejectsOutsiders();
 };
@@ -255,6 +261,104 @@ void TestPageTable::introductionRepeatsTheEndOfFluids()
     QCOMPARE(introduction.mid(1, 2), fluids.mid(fluids.size() - 2));
 }
 
+void TestPageTable::pageStatesItsFacts_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("fact"); // a regular expression, so that wording may vary around it
+
+    QTest::newRow("introduction: hydrostatics is part of hydrology")
+            << 1 << QStringLiteral("parte de la hidrología");
+    QTest::newRow("introduction: liquid helium comes close to a perfect liquid")
+            << 1 << QStringLiteral("helio líquido");
+    QTest::newRow("density: symbol and definition") << 3 << QStringLiteral("\\bd = m/V\\b");
+    QTest::newRow("density: SI unit") << 3 << QStringLiteral("kg/m³");
+    QTest::newRow("specific weight: SI unit") << 4 << QStringLiteral("N/m³");
+    QTest::newRow("specific weight: P is the weight, not the pressure")
+            << 4 << QStringLiteral("P es el peso, no la presión");
+    QTest::newRow("surface tension: force across a line drawn on the surface")
+            << 5 << QStringLiteral("línea trazada en la superficie");
+    QTest::newRow("surface tension: tangent to the surface, perpendicular to the line")
+            << 5 << QStringLiteral("tangente a \\w+ y perpendicular a la línea");
+    QTest::newRow("surface tension: o stands for sigma")
+            << 5 << QStringLiteral("la o representa la letra griega sigma");
+    QTest::newRow("surface tension: l is the length of the line")
+            << 5 << QStringLiteral("la l, la longitud de la línea");
+    QTest::newRow("surface tension: SI unit") << 5 << QStringLiteral("\\bN/m\\b(?!³)");
+    QTest::newRow("surface tension: unbalanced pull makes the membrane")
+            << 5 << QStringLiteral("hacia dentro, por lo que");
+    QTest::newRow("pressure: grows with depth")
+            << 6 << QStringLiteral("presión aumenta con la profundidad");
+    QTest::newRow("pressure: equal in every direction at a point")
+            << 6 << QStringLiteral("en cada punto, actúa por igual en todas las direcciones");
+    QTest::newRow("vessels: open to the air") << 7 << QStringLiteral("abiertos al aire");
+    QTest::newRow("vessels: any shape") << 7 << QStringLiteral("de igual o distinta forma");
+    QTest::newRow("vessels: one pressure on every free surface")
+            << 7
+            << QStringLiteral("sobre cada superficie libre actúa la misma presión atmosférica");
+    QTest::newRow("archimedes: stated as a principle")
+            << 9 << QStringLiteral("principio de Arquímedes establece que");
+    QTest::newRow("archimedes: direction of the buoyancy")
+            << 9 << QStringLiteral("empuje vertical y hacia arriba");
+    QTest::newRow("archimedes: floating decided by density")
+            << 9
+            << QStringLiteral("flota un cuerpo menos denso que el fluido y se hunde uno más denso");
+    QTest::newRow("pascal: an increase of pressure is transmitted")
+            << 10 << QStringLiteral("todo aumento de presión .* se transmite íntegramente");
+    QTest::newRow("pascal: a rise at the surface reaches the bottom")
+            << 10 << QStringLiteral("la del fondo aumenta en la misma cantidad");
+    QTest::newRow("press: the calculator numbers the pistons the other way round")
+            << 11 << QStringLiteral("calculadora .*el 1 es el émbolo menor");
+}
+
+// What each page must teach, beyond its formula: symbols, units, conditions.
+void TestPageTable::pageStatesItsFacts()
+{
+    QFETCH(int, number);
+    QFETCH(QString, fact);
+    const QRegularExpression pattern(fact);
+    QVERIFY2(pattern.isValid(), qPrintable(pattern.errorString()));
+    QVERIFY2(PageTable::entry(number).text.contains(pattern), qPrintable(fact));
+}
+
+void TestPageTable::pageAvoidsMisleadingWording_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("wording");
+
+    // Read as a Bose-Einstein condensate.
+    QTest::newRow("introduction: condensed helium") << 1 << QStringLiteral("helio condensado a");
+    QTest::newRow("surface tension: colloquial link") << 5 << QStringLiteral("así que");
+    // Vessels of equal shape communicate just as well.
+    QTest::newRow("vessels: different shapes only")
+            << 7 << QStringLiteral("de formas y tamaños diferentes");
+    QTest::newRow("archimedes: colloquial verb") << 9 << QStringLiteral("dice que");
+    // A floating body's weight equals the buoyancy; it is not less than it.
+    QTest::newRow("archimedes: weight less than buoyancy") << 9 << QStringLiteral("peso sea menor");
+    // The pressure itself differs with depth (P = Po + dgh); only its increase is the same.
+    QTest::newRow("pascal: the pressure itself is transmitted")
+            << 10 << QStringLiteral("la presión ejercida en un punto");
+}
+
+void TestPageTable::pageAvoidsMisleadingWording()
+{
+    QFETCH(int, number);
+    QFETCH(QString, wording);
+    QVERIFY2(!PageTable::entry(number).text.contains(wording), qPrintable(wording));
+}
+
+void TestPageTable::pageIsOneSentence_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::newRow("density") << 3;
+    QTest::newRow("credits") << 12;
+}
+
+void TestPageTable::pageIsOneSentence()
+{
+    QFETCH(int, number);
+    QCOMPARE(sentences(PageTable::entry(number).text).size(), 1);
+}
+
 void TestPageTable::windows1252CheckRejectsOutsiders_data()
 {
     QTest::addColumn<QChar>("character");
@@ -265,6 +369,7 @@ void TestPageTable::windows1252CheckRejectsOutsiders_data()
     QTest::newRow("en dash") << QChar(0x2013) << true;
     QTest::newRow("C1 control left empty in 1252") << QChar(0x0081) << false;
     QTest::newRow("greek rho") << QChar(0x03C1) << false;
+    QTest::newRow("greek sigma") << QChar(0x03C3) << false;
     QTest::newRow("superscript three is latin-1") << QChar(0x00B3) << true;
     QTest::newRow("minus sign") << QChar(0x2212) << false;
 }
