@@ -1,11 +1,104 @@
 #include "book/VoiceView.h"
 
-#include "ui/ColourCode.h"
-
 #include <QPainter>
+#include <QPainterPath>
 #include <QTimer>
 
-#include <cmath>
+namespace {
+
+// The symbol is drawn on a 49 x 41 grid, the rectangle's design size, scaled to the widget.
+constexpr QSizeF designSize(49, 41);
+
+// Colours as the reader sees them through the ellipse.
+struct Look
+{
+    QColor face;
+    QColor speaker;
+    QColor mark; // dots, waves or cross
+    QColor moving; // the wave the sound has reached
+};
+
+Look lookFor(SpeechControl::State state)
+{
+    switch (state) {
+    case SpeechControl::State::Starting:
+        return {QColor(0xFF, 0xFF, 0xFF), QColor(0x5F, 0x73, 0x96), QColor(0x5F, 0x73, 0x96), {}};
+    case SpeechControl::State::Idle:
+        return {QColor(0xFF, 0xFF, 0xFF), QColor(0x1C, 0x3A, 0x6E), {}, {}};
+    case SpeechControl::State::Speaking:
+        return {QColor(0x24, 0x5E, 0xA8), QColor(0xFF, 0xFF, 0xFF), QColor(0xFF, 0xFF, 0xFF),
+                QColor(0xFF, 0xD8, 0x4D)};
+    case SpeechControl::State::Unavailable:
+        break;
+    }
+    return {QColor(0xDC, 0xDC, 0xDC), QColor(0x74, 0x74, 0x74), QColor(0xC6, 0x28, 0x28), {}};
+}
+
+// What to paint for a colour to be seen through the inverting ellipse.
+QColor underTheEllipse(const QColor &seen)
+{
+    return QColor(255 - seen.red(), 255 - seen.green(), 255 - seen.blue());
+}
+
+QPen strokePen(const QColor &seen, qreal width)
+{
+    return QPen(underTheEllipse(seen), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+// The face lies a little inside the ellipse, so that the ellipse's outline and the sliver of
+// page within it show inverted: a dark rim around the face.
+void paintFace(QPainter &painter, const QColor &seen)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(underTheEllipse(seen));
+    painter.drawEllipse(QRectF(QPointF(0, 0), designSize).adjusted(1.5, 1.5, -1.5, -1.5));
+}
+
+void paintSpeaker(QPainter &painter, const QColor &seen)
+{
+    QPainterPath speaker;
+    speaker.addRect(QRectF(11, 16, 5, 9));
+    QPolygonF cone;
+    cone << QPointF(16, 16) << QPointF(23, 10) << QPointF(23, 31) << QPointF(16, 25);
+    speaker.addPolygon(cone);
+    speaker.setFillRule(Qt::WindingFill);
+    painter.setPen(strokePen(seen, 1));
+    painter.setBrush(underTheEllipse(seen));
+    painter.drawPath(speaker.simplified());
+}
+
+constexpr int waveCount = 3;
+
+// Three arcs around the mouth of the speaker, nearest first; the one the sound has reached in
+// its own colour.
+void paintWaves(QPainter &painter, const Look &look, int reached)
+{
+    painter.setBrush(Qt::NoBrush);
+    const QPointF centre(22, 20.5);
+    for (int wave = 0; wave < waveCount; ++wave) {
+        painter.setPen(strokePen(wave == reached ? look.moving : look.mark, 2.2));
+        const qreal radius = 5.5 + 4.5 * wave;
+        const QRectF box(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+        painter.drawArc(box, -45 * 16, 90 * 16);
+    }
+}
+
+void paintDots(QPainter &painter, const QColor &seen)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(underTheEllipse(seen));
+    for (int dot = 0; dot < 3; ++dot)
+        painter.drawEllipse(QPointF(28.5 + 4.5 * dot, 20.5), 1.8, 1.8);
+}
+
+void paintCross(QPainter &painter, const QColor &seen)
+{
+    painter.setPen(strokePen(seen, 2.6));
+    painter.drawLine(QPointF(28, 15.5), QPointF(37, 25.5));
+    painter.drawLine(QPointF(37, 15.5), QPointF(28, 25.5));
+}
+
+} // namespace
 
 VoiceView::VoiceView(QWidget *parent)
     : QWidget(parent)
@@ -13,7 +106,7 @@ VoiceView::VoiceView(QWidget *parent)
 {
     setFocusPolicy(Qt::TabFocus);
     setAccessibleDescription(describe(m_state));
-    m_animation->setInterval(80);
+    m_animation->setInterval(300);
     connect(m_animation, &QTimer::timeout, this, &VoiceView::advance);
 }
 
@@ -23,12 +116,11 @@ void VoiceView::setState(SpeechControl::State state)
         return;
     m_state = state;
     setAccessibleDescription(describe(state));
-    if (state == SpeechControl::State::Speaking) {
+    m_phase = 0;
+    if (state == SpeechControl::State::Speaking)
         m_animation->start();
-    } else {
+    else
         m_animation->stop();
-        m_phase = 0;
-    }
     update();
 }
 
@@ -49,51 +141,47 @@ QString VoiceView::describe(SpeechControl::State state)
 
 void VoiceView::advance()
 {
-    m_phase = (m_phase + 1) % 8;
+    m_phase = (m_phase + 1) % waveCount;
     update();
 }
 
 void VoiceView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QRect area = rect();
-    const QColor base = ColourCode::toColor(ColourCode::WindowBackground);
-    const QColor accent = ColourCode::toColor(ColourCode::Highlight);
-    const QColor border = palette().color(QPalette::Mid);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.save();
+    painter.scale(width() / designSize.width(), height() / designSize.height());
+    paintSymbol(painter);
+    painter.restore();
+    if (hasFocus())
+        paintFocusMark(painter);
+}
 
+void VoiceView::paintSymbol(QPainter &painter) const
+{
+    const Look look = lookFor(m_state);
+    paintFace(painter, look.face);
+    paintSpeaker(painter, look.speaker);
     switch (m_state) {
-    case SpeechControl::State::Speaking: {
-        painter.fillRect(area, accent);
-        // Sound bars rising and falling along the edges outside the ellipse.
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(base);
-        const int bars = 6;
-        const qreal barWidth = area.width() / qreal(bars * 2);
-        for (int i = 0; i < bars; ++i) {
-            const qreal level = 0.5 + 0.5 * std::sin((m_phase + i * 2) * 3.14159 / 4);
-            const qreal height = 2 + level * area.height() * 0.18;
-            const qreal x = barWidth * (0.5 + 2 * i);
-            painter.drawRect(QRectF(x, 0, barWidth, height));
-            painter.drawRect(QRectF(x, area.height() - height, barWidth, height));
-        }
-        break;
-    }
-    case SpeechControl::State::Unavailable:
-        painter.fillRect(area, palette().color(QPalette::Disabled, QPalette::Window));
-        painter.setPen(QPen(palette().color(QPalette::Disabled, QPalette::WindowText), 2));
-        painter.drawLine(area.topLeft(), area.bottomRight());
-        painter.drawLine(area.topRight(), area.bottomLeft());
-        break;
     case SpeechControl::State::Starting:
+        paintDots(painter, look.mark);
+        break;
     case SpeechControl::State::Idle:
-        painter.fillRect(area, base);
+        break;
+    case SpeechControl::State::Speaking:
+        paintWaves(painter, look, m_phase);
+        break;
+    case SpeechControl::State::Unavailable:
+        paintCross(painter, look.mark);
         break;
     }
-    painter.setPen(border);
+}
+
+// A dotted frame in the corners, outside the ellipse, where it is seen as drawn.
+void VoiceView::paintFocusMark(QPainter &painter) const
+{
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(area.adjusted(0, 0, -1, -1));
-    if (hasFocus()) {
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
-        painter.drawRect(area.adjusted(1, 1, -2, -2));
-    }
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

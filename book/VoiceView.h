@@ -4,10 +4,15 @@
 
 #include <QWidget>
 
+class QPainter;
 class QTimer;
 
-// voz: the speech engine's place in the book window. It shows whether the voice is starting,
-// ready, speaking (a moving sound wave) or unavailable (greyed and struck through).
+// voz: the speech engine's place in the book window, under the inverting ellipse Shape1. A
+// speaker shows the engine's state: dimmed with dots while the voice starts, dark on a light
+// face when ready, light with sound waves on a blue face while reading (a bright wave moves
+// outward), grey and crossed out when unavailable. The ellipse inverts everything inside it, so the
+// face and the symbol are painted in the inverse of the colours they are seen in; the corners are
+// left to the page.
 class VoiceView : public QWidget
 {
     Q_OBJECT
@@ -25,8 +30,10 @@ protected:
 
 private:
     void advance();
+    void paintSymbol(QPainter &painter) const;
+    void paintFocusMark(QPainter &painter) const;
 
     SpeechControl::State m_state = SpeechControl::State::Starting;
     QTimer *m_animation;
-    int m_phase = 0;
+    int m_phase = 0; // while reading: the wave the sound has reached
 };

@@ -1,5 +1,6 @@
 #include "press/CalculatorWindow.h"
 
+#include "press/PressWorking.h"
 #include "text/NumberText.h"
 #include "ui/ColourCode.h"
 #include "ui/Controls.h"
@@ -7,6 +8,7 @@
 #include "ui/LabelButton.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -47,6 +49,9 @@ const Row rows[] = {
          "Area del embolo mayor:", &CalculatorWindow::txts2, QLatin1StringView("txts2"), 3320},
 };
 
+// The notes are written in the ink of the press rule at the foot of the sheet.
+constexpr quint32 inkColour = 0x008A4524;
+
 int indexOf(PressQuantity quantity)
 {
     return int(quantity);
@@ -63,6 +68,28 @@ QLabel *heading(const QString &caption, quint32 colour, QWidget *parent)
     return label;
 }
 
+// The text as far as its words fit the label's lines, ending in "…" when cut. Only numbers
+// written with fifteen digits and an exponent in every box need more lines than the label has.
+QString fittedToLabel(const QString &text, const QLabel *label)
+{
+    const QFontMetrics metrics(label->font());
+    const QRect room = label->contentsRect();
+    const auto fits = [&](const QString &candidate) {
+        const int flags = Qt::TextWordWrap | int(label->alignment());
+        return metrics.boundingRect(room, flags, candidate).height() <= room.height();
+    };
+    if (fits(text))
+        return text;
+    QStringList words = text.split(QLatin1Char(' '));
+    while (words.size() > 1) {
+        words.removeLast();
+        const QString cut = words.join(QLatin1Char(' ')) + QStringLiteral(" …");
+        if (fits(cut))
+            return cut;
+    }
+    return words.first();
+}
+
 } // namespace
 
 CalculatorWindow::CalculatorWindow(QWidget *parent)
@@ -72,6 +99,7 @@ CalculatorWindow::CalculatorWindow(QWidget *parent)
     createHeadings();
     createRows();
     createButtons();
+    createNotes();
     optf1->setFocus();
 }
 
@@ -148,6 +176,20 @@ void CalculatorWindow::createButtons()
     lblcerrar->setKeyHint(QStringLiteral("Esc: cerrar la calculadora"));
 }
 
+void CalculatorWindow::createNotes()
+{
+    lblunidades = placeControl(
+            heading(QStringLiteral("Cualquier unidad sirve: una para las dos fuerzas y otra para "
+                                   "las dos áreas."),
+                    inkColour, this),
+            QLatin1StringView("lblunidades"), Twips::rect(1320, 660, 5655, 255));
+    // Under the boxes, left of the press rule; long numbers wrap onto a second and a third line.
+    lblcuenta = placeControl(heading(QString(), inkColour, this), QLatin1StringView("lblcuenta"),
+                             Twips::rect(1080, 3690, 4050, 600));
+    lblcuenta->setWordWrap(true);
+    lblcuenta->setAccessibleDescription(QStringLiteral("Cuenta del último cálculo"));
+}
+
 QRadioButton *CalculatorWindow::optionFor(PressQuantity quantity) const
 {
     return m_options[indexOf(quantity)];
@@ -202,6 +244,8 @@ void CalculatorWindow::calculate()
 {
     const PressInputs inputs{txtf1->text(), txts1->text(), txtf2->text(), txts2->text()};
     const SolveOutcome outcome = solvePress(selectedQuantity(), inputs);
+    if (const std::optional<QString> working = pressWorking(inputs, outcome))
+        showWorking(*working);
     if (!outcome.target)
         return;
     boxFor(*outcome.target)->setText(outcome.text);
@@ -219,6 +263,16 @@ void CalculatorWindow::reset()
         setBackground(box, QPalette::Base, white);
     for (QLineEdit *box : {txtf1, txts1, txtf2, txts2})
         box->setText(formatInteger(0));
+    showWorking(QString());
+}
+
+void CalculatorWindow::showWorking(const QString &working)
+{
+    const QString shown = fittedToLabel(working, lblcuenta);
+    lblcuenta->setText(shown);
+    lblcuenta->setToolTip(shown == working ? QString() : working);
+    // A screen reader reads a label by its name, which always holds the whole line.
+    lblcuenta->setAccessibleName(working);
 }
 
 void CalculatorWindow::setBackground(QWidget *widget, QPalette::ColorRole role,

@@ -38,6 +38,8 @@ public:
     LabelButton *lblcalc = nullptr;
     LabelButton *lblreset = nullptr;
     LabelButton *lblcerrar = nullptr;
+    QLabel *lblcuenta = nullptr; // the working of the last calculation
+    QLabel *lblunidades = nullptr;
 
 signals:
     void closeClicked();
@@ -50,9 +52,11 @@ private:
     void createHeadings();
     void createRows();
     void createButtons();
+    void createNotes();
     void optionClicked(PressQuantity quantity);
     void calculate();
     void reset();
+    void showWorking(const QString &working);
     static void setBackground(QWidget *widget, QPalette::ColorRole role, const QColor &colour);
 
     std::array<QRadioButton *, 4> m_options{};

@@ -3,6 +3,7 @@
 #include "ui/ColourCode.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 EllipseShape::EllipseShape(QWidget *parent)
     : QWidget(parent)
@@ -16,9 +17,15 @@ void EllipseShape::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    // NotSource: the destination takes the inverse of the colour being drawn.
-    painter.setCompositionMode(QPainter::RasterOp_NotSource);
-    painter.setPen(QPen(ColourCode::toColor(outlineColour), 1));
-    painter.setBrush(ColourCode::toColor(fillColour));
-    painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    // NOT (colour XOR pixel): black inverts what lies beneath. A pixel drawn twice would be
+    // inverted back, so the outline ring and the inside are filled apart, each pixel once.
+    painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+    const qreal penWidth = 1;
+    QPainterPath inside;
+    inside.addEllipse(QRectF(rect()).adjusted(penWidth, penWidth, -penWidth, -penWidth));
+    QPainterPath outline;
+    outline.addEllipse(QRectF(rect()));
+    outline.addPath(inside); // odd-even fill: the ring between the two
+    painter.fillPath(outline, ColourCode::toColor(outlineColour));
+    painter.fillPath(inside, ColourCode::toColor(fillColour));
 }

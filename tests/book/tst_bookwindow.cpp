@@ -533,8 +533,7 @@ void TestBookWindow::ellipseLiesOverTheVoice()
     // Drawn over the voice rectangle.
     const QList<QObject *> children = book.window.children();
     QVERIFY(children.indexOf(book.window.Shape1) > children.indexOf(book.window.voz));
-    // Inverting mode: the ellipse's black fill shows as white in its middle, its outline as
-    // the inverse of the window text colour.
+    // The ellipse inverts what voz paints under it: the ready face shows white in its middle.
     const QImage shown = book.window.grab(book.window.Shape1->geometry()).toImage();
     QCOMPARE(shown.pixel(shown.width() / 2, shown.height() / 2), qRgb(0xFF, 0xFF, 0xFF));
 }

@@ -4,6 +4,7 @@
 #include "ui/ColourCode.h"
 #include "ui/LabelButton.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
@@ -66,8 +67,50 @@ struct Calculator
 
     static QRgb background(QLineEdit *box) { return box->palette().color(QPalette::Base).rgb(); }
 
+    QString working() const { return window.lblcuenta->text(); }
+
+    // What a screen reader reads for the working line.
+    QString workingReadAloud() const
+    {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(window.lblcuenta);
+        return accessible ? accessible->text(QAccessible::Name) : QStringLiteral("<none>");
+    }
+
     CalculatorWindow window;
 };
+
+// Rows for a test that runs under a full-stop and under a comma locale: the expected texts
+// write "#" for the locale's decimal separator.
+void addLocaleColumns()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("separator");
+}
+
+struct LocaleRow
+{
+    const char *tag;
+    QLocale locale;
+    QString separator;
+};
+
+QList<LocaleRow> localeRows()
+{
+    return {{"full stop", QLocale::c(), QStringLiteral(".")},
+            {"comma", QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral(",")}};
+}
+
+void addLocaleRows()
+{
+    addLocaleColumns();
+    for (const LocaleRow &row : localeRows())
+        QTest::newRow(row.tag) << row.locale << row.separator;
+}
+
+QString withSeparator(const char *text, const QString &separator)
+{
+    return QString::fromUtf8(text).replace(QLatin1Char('#'), separator);
+}
 
 // Records which boxes change background, in order.
 class BackgroundOrder : public QObject
@@ -115,6 +158,23 @@ private slots:
     void typingChangesNothingUntilCalcular();
     void noOptionSelectedChangesNothing();
     void resetClearsTheBoxesAndKeepsTheOption();
+
+    void workingLine_data();
+    void workingLine();
+    void resetClearsTheWorking_data();
+    void resetClearsTheWorking();
+    void anotherOptionLeavesTheWorking_data();
+    void anotherOptionLeavesTheWorking();
+    void typingLeavesTheWorking_data();
+    void typingLeavesTheWorking();
+    void noOptionSelectedLeavesTheWorking();
+    void longWorkingIsCutAndReadWhole();
+    void notesStandOnPlainPaper_data();
+    void notesStandOnPlainPaper();
+
+private:
+    // Under the given locale: F1 from S1 2.5, F2 1000 and S2 50.
+    static void calculateForce(Calculator &calculator, const QString &separator);
 };
 
 void TestCalculatorWindow::init()
@@ -140,6 +200,8 @@ void TestCalculatorWindow::controlGeometryAndFonts_data()
     row("lblcalc", QRect(400, 136, 65, 21), 11, true, false);
     row("lblreset", QRect(400, 163, 65, 21), 11, true, false);
     row("lblcerrar", QRect(400, 192, 65, 21), 11, true, false);
+    row("lblcuenta", QRect(72, 246, 270, 40), 11, false, false);
+    row("lblunidades", QRect(88, 44, 377, 17), 11, false, false);
 }
 
 void TestCalculatorWindow::controlGeometryAndFonts()
@@ -162,6 +224,10 @@ void TestCalculatorWindow::designTexts()
     QCOMPARE(window.lblcalc->text(), QStringLiteral("Calcular"));
     QCOMPARE(window.lblreset->text(), QStringLiteral("Reset"));
     QCOMPARE(window.lblcerrar->text(), QStringLiteral("Cerrar"));
+    QCOMPARE(window.lblunidades->text(),
+             QStringLiteral("Cualquier unidad sirve: una para las dos fuerzas y otra para las dos "
+                            "áreas."));
+    QVERIFY(window.lblcuenta->text().isEmpty());
     for (QLineEdit *box : calculator.boxes()) {
         QCOMPARE(box->text(), QStringLiteral("0"));
         QCOMPARE(box->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
@@ -439,6 +505,215 @@ void TestCalculatorWindow::resetClearsTheBoxesAndKeepsTheOption()
 
     Clicks::click(calculator.window.lblcalc);
     QCOMPARE(calculator.window.txts2->text(), QStringLiteral("Falta/n dato/s"));
+}
+
+void TestCalculatorWindow::workingLine_data()
+{
+    addLocaleColumns();
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QStringList>("inputs"); // f1, s1, f2, s2, "#" for the decimal separator
+    QTest::addColumn<QString>("line");
+    for (const LocaleRow &locale : localeRows()) {
+        const auto add = [&](const char *what, const char *option,
+                             std::initializer_list<const char *> texts, const char *line) {
+            QStringList inputs;
+            for (const char *text : texts)
+                inputs.append(withSeparator(text, locale.separator));
+            QTest::addRow("%s, %s", what, locale.tag)
+                    << locale.locale << locale.separator << QString::fromLatin1(option) << inputs
+                    << withSeparator(line, locale.separator);
+        };
+        add("force", "optf1", {"0", "2#5", "1000", "50"},
+            "F1 = F2 · S1 / S2 = 1000 · 2#5 / 50 = 50");
+        add("smaller area", "opts1", {"50", "0", "1000", "2#5"},
+            "S1 = S2 · F1 / F2 = 2#5 · 50 / 1000 = 0#125");
+        add("weight", "optf2", {"7#5", "3", "0", "48"}, "F2 = F1 · S2 / S1 = 7#5 · 48 / 3 = 120");
+        add("larger area", "opts2", {"3", "1#5", "1200", "0"},
+            "S2 = S1 · F2 / F1 = 1#5 · 1200 / 3 = 600");
+        add("one missing", "optf1", {"0", "2#5", "", "50"}, "Falta F2");
+        add("two missing", "opts2", {"0", "2#5", "abc", "0"}, "Faltan F1 y F2");
+        add("all missing", "optf1", {"0", "0", "0", "0"}, "Faltan S1, F2 y S2");
+        add("result beyond the double range", "optf1", {"0", "1E+300", "1E+300", "1#5E-300"},
+            "F1 = F2 · S1 / S2 = 1E+300 · 1E+300 / 1#5E-300: el resultado está fuera de rango");
+        add("box beyond the double range", "optf2", {"40", "0", "0", "1E+400"},
+            "Falta S1; S2 está fuera de rango");
+    }
+}
+
+void TestCalculatorWindow::workingLine()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, option);
+    QFETCH(QStringList, inputs);
+    QFETCH(QString, line);
+    QLocale::setDefault(locale);
+    Calculator calculator;
+    QVERIFY(calculator.exposed());
+    Clicks::click(calculator.window.findChild<QRadioButton *>(option));
+    calculator.fill(inputs.at(0), inputs.at(1), inputs.at(2), inputs.at(3));
+    Clicks::click(calculator.window.lblcalc);
+    QCOMPARE(calculator.working(), line);
+    QCOMPARE(calculator.workingReadAloud(), line);
+    QVERIFY(calculator.window.lblcuenta->toolTip().isEmpty());
+}
+
+void TestCalculatorWindow::calculateForce(Calculator &calculator, const QString &separator)
+{
+    Clicks::click(calculator.window.optf1);
+    calculator.fill(QStringLiteral("0"), withSeparator("2#5", separator), QStringLiteral("1000"),
+                    QStringLiteral("50"));
+    Clicks::click(calculator.window.lblcalc);
+}
+
+void TestCalculatorWindow::resetClearsTheWorking_data()
+{
+    addLocaleRows();
+}
+
+void TestCalculatorWindow::resetClearsTheWorking()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, separator);
+    QLocale::setDefault(locale);
+    Calculator calculator;
+    QVERIFY(calculator.exposed());
+    calculateForce(calculator, separator);
+    QCOMPARE(calculator.working(),
+             withSeparator("F1 = F2 · S1 / S2 = 1000 · 2#5 / 50 = 50", separator));
+    Clicks::click(calculator.window.lblreset);
+    QVERIFY(calculator.working().isEmpty());
+    QVERIFY(calculator.workingReadAloud().isEmpty());
+    // The next Calcular writes it again, from the cleared boxes.
+    Clicks::click(calculator.window.lblcalc);
+    QCOMPARE(calculator.working(), QStringLiteral("Faltan S1, F2 y S2"));
+}
+
+void TestCalculatorWindow::anotherOptionLeavesTheWorking_data()
+{
+    addLocaleRows();
+}
+
+void TestCalculatorWindow::anotherOptionLeavesTheWorking()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, separator);
+    QLocale::setDefault(locale);
+    Calculator calculator;
+    QVERIFY(calculator.exposed());
+    calculateForce(calculator, separator);
+    const QString forceLine = calculator.working();
+    Clicks::click(calculator.window.opts2);
+    QCOMPARE(calculator.working(), forceLine);
+    QTest::keyClick(calculator.window.opts2, Qt::Key_Up);
+    QVERIFY(calculator.window.optf2->isChecked());
+    QCOMPARE(calculator.working(), forceLine);
+
+    // Until Calcular: the weight from F1 50 (the result), S1 2.5 and S2 50.
+    Clicks::click(calculator.window.lblcalc);
+    QCOMPARE(calculator.working(),
+             withSeparator("F2 = F1 · S2 / S1 = 50 · 50 / 2#5 = 1000", separator));
+}
+
+void TestCalculatorWindow::typingLeavesTheWorking_data()
+{
+    addLocaleRows();
+}
+
+void TestCalculatorWindow::typingLeavesTheWorking()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, separator);
+    QLocale::setDefault(locale);
+    Calculator calculator;
+    QVERIFY(calculator.exposed());
+    calculateForce(calculator, separator);
+    const QString forceLine = calculator.working();
+    calculator.type(calculator.window.txts2, QStringLiteral("0"));
+    calculator.type(calculator.window.txtf2, withSeparator("12#5", separator));
+    QCOMPARE(calculator.working(), forceLine);
+
+    Clicks::click(calculator.window.lblcalc);
+    QCOMPARE(calculator.working(), QStringLiteral("Falta S2"));
+    calculator.type(calculator.window.txts2, QStringLiteral("5"));
+    QCOMPARE(calculator.working(), QStringLiteral("Falta S2"));
+    Clicks::click(calculator.window.lblcalc);
+    QCOMPARE(calculator.working(),
+             withSeparator("F1 = F2 · S1 / S2 = 12#5 · 2#5 / 5 = 6#25", separator));
+}
+
+void TestCalculatorWindow::noOptionSelectedLeavesTheWorking()
+{
+    Calculator calculator;
+    QVERIFY(calculator.exposed());
+    calculateForce(calculator, QStringLiteral("."));
+    const QString forceLine = calculator.working();
+    QVERIFY(!forceLine.isEmpty());
+    for (QRadioButton *option : calculator.options()) {
+        option->setAutoExclusive(false);
+        option->setChecked(false);
+    }
+    calculator.window.txts1->setText(QStringLiteral("0"));
+    Clicks::click(calculator.window.lblcalc);
+    QCOMPARE(calculator.working(), forceLine);
+    QCOMPARE(calculator.workingReadAloud(), forceLine);
+}
+
+void TestCalculatorWindow::longWorkingIsCutAndReadWhole()
+{
+    // Fifteen digits and an exponent in every number need more lines than the label has.
+    Calculator calculator;
+    QVERIFY(calculator.exposed());
+    const QString longNumber = QStringLiteral("-1.23456789012345E-100");
+    calculator.fill(QStringLiteral("0"), longNumber, longNumber, longNumber);
+    Clicks::click(calculator.window.lblcalc);
+    const QString whole
+            = QStringLiteral("F1 = F2 · S1 / S2 = (%1) · (%1) / (%1) = %1").arg(longNumber);
+    QLabel *label = calculator.window.lblcuenta;
+    QVERIFY(calculator.working().endsWith(QStringLiteral(" …")));
+    QVERIFY(whole.startsWith(calculator.working().chopped(2)));
+    QCOMPARE(label->toolTip(), whole);
+    QCOMPARE(calculator.workingReadAloud(), whole);
+    const QFontMetrics metrics(label->font());
+    const QRect laidOut = metrics.boundingRect(
+            label->contentsRect(), Qt::TextWordWrap | int(label->alignment()), label->text());
+    QVERIFY(laidOut.height() <= label->contentsRect().height());
+
+    // A working that fits is shown whole again, without the tooltip.
+    calculateForce(calculator, QStringLiteral("."));
+    QVERIFY(!calculator.working().endsWith(QStringLiteral(" …")));
+    QVERIFY(label->toolTip().isEmpty());
+}
+
+void TestCalculatorWindow::notesStandOnPlainPaper_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("working") << QStringLiteral("lblcuenta");
+    QTest::newRow("units") << QStringLiteral("lblunidades");
+}
+
+void TestCalculatorWindow::notesStandOnPlainPaper()
+{
+    QFETCH(QString, name);
+    Calculator calculator;
+    auto *note = calculator.window.findChild<QLabel *>(name);
+    QVERIFY(note);
+    for (QWidget *control : calculator.window.findChildren<QWidget *>()) {
+        if (control != note && control->parentWidget() == &calculator.window)
+            QVERIFY2(!control->geometry().intersects(note->geometry()),
+                     qPrintable(control->objectName()));
+    }
+    // Nothing drawn on the sheet under the note is darker than its ruling: no ink of the press
+    // rule, no edge of the sheet.
+    const QImage sheet = calculator.window.picture().pixmap(1).toImage();
+    const QRect area = note->geometry();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel = sheet.pixelColor(x, y);
+            QVERIFY2(pixel.alpha() == 255
+                             && qMin(pixel.red(), qMin(pixel.green(), pixel.blue())) >= 0xA0,
+                     qPrintable(QStringLiteral("%1 at %2, %3").arg(pixel.name()).arg(x).arg(y)));
+        }
+    }
 }
 
 QTEST_MAIN(TestCalculatorWindow)
