@@ -14,6 +14,8 @@ public:
     void speak(const QString &) override { }
     void setSpeed(qint32) override { }
     void setTone(qint32) override { }
+    void stop() override { }
+    void retry() override { }
 
     State state() const override { return State::Unavailable; }
     QString unavailableReason() const override { return m_reason; }

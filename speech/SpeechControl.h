@@ -24,6 +24,12 @@ public:
     virtual void speak(const QString &text) = 0;
     virtual void setSpeed(qint32 wordsPerMinute) = 0;
     virtual void setTone(qint32 tone) = 0; // 100 (the voice's own pitch) to 182 (highest)
+    // Silences the text being read at once and clears its words (wordsCleared); the state
+    // becomes Idle. Nothing happens when nothing is being read or the voice is unavailable.
+    virtual void stop() = 0;
+    // When the voice is unavailable because the sound output failed or was missing, tries the
+    // sound output again (stateChanged reports the outcome); does nothing otherwise.
+    virtual void retry() = 0;
 
     virtual State state() const = 0;
     virtual QString unavailableReason() const = 0; // Spanish, for the user

@@ -20,6 +20,19 @@ void RecordingSpeech::setTone(qint32 tone)
     tones.append(tone);
 }
 
+void RecordingSpeech::stop()
+{
+    ++stops;
+    emit wordsCleared();
+    if (m_state == State::Speaking)
+        changeState(State::Idle);
+}
+
+void RecordingSpeech::retry()
+{
+    ++retries;
+}
+
 void RecordingSpeech::changeState(State state, const QString &reason)
 {
     m_state = state;
