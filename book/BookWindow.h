@@ -70,6 +70,7 @@ private:
     void createPageArea();
     void createReadAloud();
     void load();
+    void retrySpeech();
     void readAloud();
     void applySpeechState(SpeechControl::State state);
     void highlightWord(int position, int length);

@@ -2,10 +2,12 @@
 
 #include "ui/ColourCode.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 
 #include <cmath>
+#include <utility>
 
 VoiceView::VoiceView(QWidget *parent)
     : QWidget(parent)
@@ -45,6 +47,27 @@ QString VoiceView::describe(SpeechControl::State state)
         break;
     }
     return QStringLiteral("Lectura en voz alta no disponible");
+}
+
+void VoiceView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    m_pressed = true;
+    event->accept();
+}
+
+void VoiceView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !std::exchange(m_pressed, false)) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    if (rect().contains(event->position().toPoint()))
+        emit clicked();
 }
 
 void VoiceView::advance()
