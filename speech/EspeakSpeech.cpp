@@ -47,8 +47,8 @@ EspeakSpeech::~EspeakSpeech()
     m_feedTimer.stop();
     m_queue.close();
     m_worker.reset();
-    // Nothing posted to this object may run while the output goes: deleting a sink can process
-    // events.
+    // Nothing posted to this object may run while the output goes: an output may process events
+    // as it is deleted.
     QCoreApplication::removePostedEvents(this);
     if (m_output)
         m_output->stop();

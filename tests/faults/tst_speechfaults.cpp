@@ -374,7 +374,7 @@ void TestSpeechFaults::bookletRunsToSalirWithoutVoiceData()
 
 int main(int argc, char *argv[])
 {
-    // No sound server for the system's sound output; set before Qt Multimedia looks for one.
+    // No sound server for the system's sound output; set before the sound output looks for one.
     qputenv("PULSE_SERVER", noSoundServer);
     QApplication application(argc, argv);
     TestSpeechFaults test;
