@@ -55,6 +55,11 @@ constexpr int indexLeft = 1560;
 constexpr int indexTop = 2280;
 constexpr int indexStep = 360;
 
+QString stopHint()
+{
+    return QStringLiteral("Haga clic aquí o pulse Esc para dejar de leer");
+}
+
 PictureWindow::Frame bookFrame()
 {
     return {BookWindow::bookTitle(),
@@ -256,6 +261,7 @@ void BookWindow::createReadAloud()
             [this] { m_speech->setSpeed(parseInteger(cmbspeed->currentText())); });
     connect(cmbtono, &QComboBox::activated, this,
             [this] { m_speech->setTone(parseInteger(cmbtono->currentText())); });
+    connect(voz, &VoiceView::clicked, m_speech, &SpeechControl::stop);
     connect(m_speech, &SpeechControl::stateChanged, this, &BookWindow::applySpeechState);
     connect(m_speech, &SpeechControl::wordReached, this, &BookWindow::highlightWord);
     connect(m_speech, &SpeechControl::wordsCleared, this, &BookWindow::clearHighlight);
@@ -287,6 +293,7 @@ void BookWindow::showPage(int number)
     lblpagina->setText(page.pageLabel);
     txttexto->setPlainText(page.text);
     txttexto->verticalScrollBar()->setValue(0);
+    retrySpeech();
     readAloud();
 }
 
@@ -313,6 +320,13 @@ void BookWindow::clickIndexEntryAfterShown(int step)
 void BookWindow::stopReading()
 {
     m_speech->stop();
+}
+
+// A voice lost with the sound output comes back with the next page once the output works again.
+void BookWindow::retrySpeech()
+{
+    if (m_speech->state() == SpeechControl::State::Unavailable)
+        m_speech->retry();
 }
 
 void BookWindow::readAloud()
@@ -375,5 +389,5 @@ void BookWindow::applySpeechState(SpeechControl::State state)
     chkvoz->setEnabled(available);
     const QString reason = available ? QString() : m_speech->unavailableReason();
     chkvoz->setToolTip(reason);
-    voz->setToolTip(reason);
+    voz->setToolTip(available ? stopHint() : reason);
 }

@@ -77,6 +77,7 @@ private:
     void createKeys();
     void clickIndexEntryAfterShown(int step);
     void load();
+    void retrySpeech();
     void readAloud();
     void applySpeechState(SpeechControl::State state);
     void highlightWord(int position, int length);

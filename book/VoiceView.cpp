@@ -1,8 +1,11 @@
 #include "book/VoiceView.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -137,6 +140,27 @@ QString VoiceView::describe(SpeechControl::State state)
         break;
     }
     return QStringLiteral("Lectura en voz alta no disponible");
+}
+
+void VoiceView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    m_pressed = true;
+    event->accept();
+}
+
+void VoiceView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !std::exchange(m_pressed, false)) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    if (rect().contains(event->position().toPoint()))
+        emit clicked();
 }
 
 void VoiceView::advance()

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QMouseEvent;
 class QPainter;
 class QTimer;
 
@@ -12,7 +13,7 @@ class QTimer;
 // face when ready, light with sound waves on a blue face while reading (a bright wave moves
 // outward), grey and crossed out when unavailable. The ellipse inverts everything inside it, so the
 // face and the symbol are painted in the inverse of the colours they are seen in; the corners are
-// left to the page.
+// left to the page. A click on it (left button pressed and released on it) is clicked().
 class VoiceView : public QWidget
 {
     Q_OBJECT
@@ -25,8 +26,13 @@ public:
 
     static QString describe(SpeechControl::State state);
 
+signals:
+    void clicked();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void advance();
@@ -36,4 +42,5 @@ private:
     SpeechControl::State m_state = SpeechControl::State::Starting;
     QTimer *m_animation;
     int m_phase = 0; // while reading: the wave the sound has reached
+    bool m_pressed = false; // the left button went down on the view
 };

@@ -4,7 +4,7 @@
 BUILD_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-svg-dev qt6-multimedia-dev qt6-qpa-plugins libgl-dev
-    libespeak-ng-dev espeak-ng-data
+    libespeak-ng-dev espeak-ng-data libpulse-dev
     fonts-liberation
 )
 

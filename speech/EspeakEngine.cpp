@@ -88,6 +88,13 @@ bool prime()
     return true;
 }
 
+// Only sets espeak-ng's callback pointer: safe whatever state its threads are in.
+void releaseCallback()
+{
+    espeak_SetSynthCallback(nullptr);
+    activeQueue = nullptr;
+}
+
 } // namespace
 
 EspeakEngine::EspeakEngine(SynthesisQueue &queue)
@@ -117,7 +124,10 @@ SpeechFault EspeakEngine::start(const QString &dataPath)
     const bool outputReady
             = espeak_ng_InitializeOutput(espeak_ng_OUTPUT_MODE(0), bufferMs, nullptr) == ENS_OK;
     if (!prime()) {
-        // Terminating would hang as well: espeak-ng stays claimed and unusable.
+        // espeak_ng_Terminate() would hang as well, so espeak-ng is left as it is; but nothing
+        // of this engine stays with it, and the claim goes with the engine.
+        releaseCallback();
+        engineClaimed = false;
         return SpeechFault::EngineFailed;
     }
     m_running = true;
@@ -167,8 +177,7 @@ void EspeakEngine::terminate()
         return;
     espeak_ng_Cancel();
     espeak_ng_Terminate();
-    espeak_SetSynthCallback(nullptr);
-    activeQueue = nullptr;
+    releaseCallback();
     m_running = false;
     m_sampleRate = 0;
     engineClaimed = false;

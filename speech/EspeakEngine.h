@@ -15,7 +15,7 @@ class VoiceSettings;
 //
 // espeak-ng keeps its state in globals: only one engine can run in a process at a time (a second
 // one fails to start with EngineInUse), and all calls of one engine must come from one thread.
-// After terminate() a new engine can start again.
+// After terminate(), or a start that failed, a new engine can start again.
 class EspeakEngine
 {
 public:

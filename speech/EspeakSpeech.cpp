@@ -21,6 +21,12 @@ std::unique_ptr<AudioOutput> makeAudioOutput(const AudioOutputFactory &factory)
     return std::make_unique<SinkAudioOutput>();
 }
 
+// Faults of the sound output, which may work again later; the others are for good.
+bool isOutputFault(SpeechFault fault)
+{
+    return fault == SpeechFault::NoAudioOutput || fault == SpeechFault::AudioFailed;
+}
+
 } // namespace
 
 EspeakSpeech::EspeakSpeech(Options options, QObject *parent)
@@ -41,8 +47,8 @@ EspeakSpeech::~EspeakSpeech()
     m_feedTimer.stop();
     m_queue.close();
     m_worker.reset();
-    // Nothing posted to this object may run while the output goes: deleting a sink can process
-    // events.
+    // Nothing posted to this object may run while the output goes: an output may process events
+    // as it is deleted.
     QCoreApplication::removePostedEvents(this);
     if (m_output)
         m_output->stop();
@@ -51,6 +57,8 @@ EspeakSpeech::~EspeakSpeech()
 
 void EspeakSpeech::speak(const QString &text)
 {
+    if (m_state == State::Unavailable)
+        retry();
     if (m_state == State::Unavailable)
         return;
     if (m_state == State::Starting) {
@@ -68,6 +76,27 @@ void EspeakSpeech::speak(const QString &text)
         emit wordsCleared();
     // Restarting the output takes a round trip to the sound server: not here, right after.
     scheduleOutputRestart();
+}
+
+void EspeakSpeech::stop()
+{
+    // A text asked for while starting is not read once the engine is ready either.
+    m_waitingText.reset();
+    if (m_state == State::Unavailable || !m_playback.isActive())
+        return;
+    cancelUtterance();
+    endUtterance();
+}
+
+void EspeakSpeech::retry()
+{
+    if (m_state != State::Unavailable || !isOutputFault(m_fault))
+        return;
+    m_output.reset();
+    if (!openOutput())
+        return;
+    m_fault = SpeechFault::None;
+    setState(State::Idle);
 }
 
 void EspeakSpeech::setSpeed(qint32 wordsPerMinute)
@@ -98,16 +127,30 @@ void EspeakSpeech::takeSynthesis()
 void EspeakSpeech::engineStarted(int sampleRate)
 {
     m_sampleRate = sampleRate;
-    m_output = makeAudioOutput(m_options.audioOutput);
-    // Without a sound server the output does not start: find that out before anyone asks.
-    if (!m_output || !m_output->start(sampleRate)) {
+    if (!openOutput()) {
         fail(SpeechFault::NoAudioOutput);
         return;
     }
-    m_output->stop();
     setState(State::Idle);
     if (m_waitingText)
         speak(*std::exchange(m_waitingText, std::nullopt));
+}
+
+// Without a sound server the output does not start: find that out before anyone asks.
+bool EspeakSpeech::openOutput()
+{
+    m_output = makeAudioOutput(m_options.audioOutput);
+    if (!m_output || !m_output->start(m_sampleRate))
+        return false;
+    m_output->stop();
+    return true;
+}
+
+// What is left of the current text is neither synthesized nor handed over any more.
+void EspeakSpeech::cancelUtterance()
+{
+    m_queue.beginUtterance(++m_utterance);
+    m_worker->speak(m_utterance, QString(), m_settings);
 }
 
 void EspeakSpeech::scheduleOutputRestart()
@@ -192,7 +235,10 @@ void EspeakSpeech::fail(SpeechFault fault)
     if (m_state == State::Unavailable)
         return;
     m_fault = fault;
-    m_queue.close();
+    if (isOutputFault(fault))
+        cancelUtterance(); // the engine stays ready for when the output works again
+    else
+        m_queue.close();
     m_feedTimer.stop();
     if (m_output)
         m_output->stop();

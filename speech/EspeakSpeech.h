@@ -19,6 +19,9 @@ class SpeechWorker;
 // The booklet's voice: espeak-ng's Spanish voice, synthesized on a worker thread and played
 // through an audio output fed from the Qt thread. A new speak() interrupts the text under way.
 // Speed and tone apply from the next text spoken.
+//
+// A fault of the sound output leaves the voice unavailable until the output works again:
+// retry(), and speak() itself, make a new output and try it. Engine faults are for good.
 class EspeakSpeech : public SpeechControl
 {
     Q_OBJECT
@@ -37,8 +40,8 @@ public:
     void speak(const QString &text) override;
     void setSpeed(qint32 wordsPerMinute) override;
     void setTone(qint32 tone) override;
-    void stop() override { }
-    void retry() override { }
+    void stop() override;
+    void retry() override;
 
     State state() const override { return m_state; }
     QString unavailableReason() const override { return speechFaultReason(m_fault); }
@@ -47,6 +50,8 @@ public:
 private:
     void takeSynthesis();
     void engineStarted(int sampleRate);
+    bool openOutput();
+    void cancelUtterance();
     void scheduleOutputRestart();
     void restartOutput();
     void feed();

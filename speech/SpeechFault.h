@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// Why the voice cannot speak. Anything but None leaves the speech control unavailable for the
-// rest of the session; the booklet itself goes on working.
+// Why the voice cannot speak. The faults of the sound output (NoAudioOutput, AudioFailed) leave
+// the speech control unavailable until the output works again; the others for the rest of the
+// session. The booklet itself goes on working.
 enum class SpeechFault {
     None,
     NoVoiceData, // espeak-ng finds no voice data where it looks

@@ -99,6 +99,10 @@ private slots:
     void focusOrder();
     void unavailableSpeechDisablesLeer();
     void speechFailingLaterDisablesLeer();
+    void showingAPageTriesALostVoiceAgain_data();
+    void showingAPageTriesALostVoiceAgain();
+    void clickOnTheVoiceStopsTheReading();
+    void gesturesThatAreNotAClickOnTheVoiceDoNotStop();
     void spokenWordIsMarked();
     void markLeavesTextAndSelectionAlone();
     void markFollowsTheWordOutOfView();
@@ -392,6 +396,75 @@ void TestBookWindow::speechFailingLaterDisablesLeer()
     QCOMPARE(book.window.voz->state(), SpeechControl::State::Speaking);
     QVERIFY(book.window.chkvoz->isEnabled());
     QVERIFY(book.window.chkvoz->toolTip().isEmpty());
+    QCOMPARE(book.window.voz->toolTip(),
+             QStringLiteral("Haga clic aquí o pulse Esc para dejar de leer"));
+}
+
+void TestBookWindow::showingAPageTriesALostVoiceAgain_data()
+{
+    QTest::addColumn<SpeechControl::State>("state");
+    QTest::addColumn<bool>("leer");
+    QTest::addColumn<int>("retries");
+    QTest::newRow("unavailable, Leer unchecked") << SpeechControl::State::Unavailable << false << 1;
+    QTest::newRow("unavailable, Leer checked") << SpeechControl::State::Unavailable << true << 1;
+    QTest::newRow("idle") << SpeechControl::State::Idle << true << 0;
+    QTest::newRow("speaking") << SpeechControl::State::Speaking << true << 0;
+}
+
+void TestBookWindow::showingAPageTriesALostVoiceAgain()
+{
+    QFETCH(SpeechControl::State, state);
+    QFETCH(bool, leer);
+    QFETCH(int, retries);
+    Book book;
+    QVERIFY(book.exposed());
+    book.window.chkvoz->setChecked(leer); // checked before the voice was lost
+    book.speech->changeState(state);
+    Clicks::click(book.window.lbldensidad);
+    QCOMPARE(book.speech->retries, retries);
+    QCOMPARE(book.speech->spoken.size(), leer ? 1 : 0);
+}
+
+void TestBookWindow::clickOnTheVoiceStopsTheReading()
+{
+    Book book;
+    QVERIFY(book.exposed());
+    book.window.chkvoz->setChecked(true);
+    Clicks::click(book.window.lbldensidad);
+    book.speech->changeState(SpeechControl::State::Speaking);
+    book.speech->reachWord(0, 8);
+    QVERIFY(!book.window.txttexto->extraSelections().isEmpty());
+
+    Clicks::click(book.window.voz);
+    QCOMPARE(book.speech->stops, 1);
+    QVERIFY(book.window.txttexto->extraSelections().isEmpty());
+    QCOMPARE(book.window.voz->state(), SpeechControl::State::Idle);
+    // "Leer" stays as it was: the next page is read.
+    QVERIFY(book.window.chkvoz->isChecked());
+    Clicks::click(book.window.lblfluidos);
+    QCOMPARE(book.speech->spoken.size(), 2);
+    QCOMPARE(book.speech->spoken.last(), PageTable::entry(2).text);
+}
+
+void TestBookWindow::gesturesThatAreNotAClickOnTheVoiceDoNotStop()
+{
+    Book book;
+    QVERIFY(book.exposed());
+    QWindow *window = book.window.windowHandle();
+    VoiceView *voice = book.window.voz;
+    Clicks::click(voice, Qt::RightButton);
+    QCOMPARE(book.speech->stops, 0);
+    // Pressed on the voice, released beside it.
+    QTest::mousePress(window, Qt::LeftButton, {}, Clicks::centreInWindow(voice));
+    QTest::mouseMove(window, Clicks::centreInWindow(book.window.cmbspeed));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, Clicks::centreInWindow(book.window.cmbspeed));
+    QCOMPARE(book.speech->stops, 0);
+    // Pressed beside it, released on it.
+    QTest::mousePress(window, Qt::LeftButton, {}, Clicks::centreInWindow(book.window.lbltono));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, Clicks::centreInWindow(voice));
+    QCOMPARE(book.speech->stops, 0);
+    Clicks::click(voice);
+    QCOMPARE(book.speech->stops, 1);
 }
 
 namespace {

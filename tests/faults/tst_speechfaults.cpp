@@ -104,6 +104,8 @@ private slots:
     void bookWorksWhenSpeechCannotStart_data();
     void bookWorksWhenSpeechCannotStart();
     void outputBreakingDownWhileSpeakingDisablesLeer();
+    void voiceComesBackWithAPageOnceTheOutputWorksAgain();
+    void clickOnTheVoiceSilencesTheReading();
     void bookletRunsToSalirWithoutVoiceData();
 
 private:
@@ -230,6 +232,109 @@ void TestSpeechFaults::outputBreakingDownWhileSpeakingDisablesLeer()
     QCOMPARE(shownPage(book), page(10));
 }
 
+namespace {
+
+// Outputs that behave differently from one to the next, as a sound server that goes away and
+// comes back.
+struct ChangingOutputs
+{
+    std::shared_ptr<CapturingAudioOutput::Capture> capture
+            = std::make_shared<CapturingAudioOutput::Capture>();
+    CapturingAudioOutput::Behaviour next; // for the outputs made from now on
+
+    AudioOutputFactory factory()
+    {
+        return [this] {
+            return std::make_unique<CapturingAudioOutput>(capture, next);
+        };
+    }
+
+    qsizetype playedBytes() const
+    {
+        return capture->segments.isEmpty() ? 0 : capture->segments.last().size();
+    }
+};
+
+CapturingAudioOutput::Behaviour realTime()
+{
+    CapturingAudioOutput::Behaviour behaviour;
+    behaviour.pace = CapturingAudioOutput::Pace::RealTime;
+    return behaviour;
+}
+
+} // namespace
+
+void TestSpeechFaults::voiceComesBackWithAPageOnceTheOutputWorksAgain()
+{
+    ChangingOutputs outputs;
+    outputs.next = realTime();
+    outputs.next.failsAfterBytes = 8000;
+    auto *engine = new EspeakSpeech({QString(), outputs.factory()});
+    BookWindow book(engine);
+    book.showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&book));
+    QVERIFY(waitForState(*engine, State::Idle));
+    Clicks::click(book.chkvoz);
+    Clicks::click(book.lbldensidad);
+    QVERIFY(waitForState(*engine, State::Unavailable));
+    QVERIFY(!book.chkvoz->isEnabled());
+
+    // Still no output: the next page is shown, "Leer" stays disabled with its reason.
+    outputs.next.refusesStart = true;
+    Clicks::click(book.lblpascal);
+    QCOMPARE(shownPage(book), page(10));
+    QCOMPARE(engine->state(), State::Unavailable);
+    QVERIFY(!book.chkvoz->isEnabled());
+    QCOMPARE(book.chkvoz->toolTip(), speechFaultReason(SpeechFault::AudioFailed));
+    QCOMPARE(book.voz->toolTip(), speechFaultReason(SpeechFault::AudioFailed));
+
+    // The output works again: the next page brings "Leer" back, still checked, and is heard.
+    outputs.next = realTime();
+    const qsizetype segments = outputs.capture->segments.size();
+    Clicks::click(book.lblfluidos);
+    QCOMPARE(shownPage(book), page(2));
+    QVERIFY(book.chkvoz->isEnabled());
+    QVERIFY(book.chkvoz->isChecked());
+    QVERIFY(book.chkvoz->toolTip().isEmpty());
+    QVERIFY(QTest::qWaitFor(
+            [&] {
+                return outputs.capture->segments.size() > segments && outputs.playedBytes() > 8000;
+            },
+            engineWaitMs));
+    QCOMPARE(engine->state(), State::Speaking);
+    QCOMPARE(book.voz->toolTip(), QStringLiteral("Haga clic aquí o pulse Esc para dejar de leer"));
+}
+
+void TestSpeechFaults::clickOnTheVoiceSilencesTheReading()
+{
+    ChangingOutputs outputs;
+    outputs.next = realTime();
+    auto *engine = new EspeakSpeech({QString(), outputs.factory()});
+    BookWindow book(engine);
+    book.showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&book));
+    QVERIFY(waitForState(*engine, State::Idle));
+    Clicks::click(book.chkvoz);
+    Clicks::click(book.lbldensidad);
+    QVERIFY(QTest::qWaitFor([&] { return !book.txttexto->extraSelections().isEmpty(); },
+                            engineWaitMs));
+    QCOMPARE(engine->state(), State::Speaking);
+
+    Clicks::click(book.voz);
+    QCOMPARE(engine->state(), State::Idle);
+    QCOMPARE(outputs.capture->heardBytes.size(), outputs.capture->segments.size());
+    QVERIFY(book.txttexto->extraSelections().isEmpty());
+    const qsizetype played = outputs.playedBytes();
+    QTest::qWait(200);
+    QCOMPARE(outputs.playedBytes(), played);
+    QVERIFY(book.txttexto->extraSelections().isEmpty());
+    QCOMPARE(book.voz->state(), State::Idle);
+
+    // "Leer" is still checked: the next page is read.
+    Clicks::click(book.lblpascal);
+    QVERIFY(waitForState(*engine, State::Speaking));
+}
+
 // The whole program without voice data: cover, book, pages, calculator and "Salir".
 void TestSpeechFaults::bookletRunsToSalirWithoutVoiceData()
 {
@@ -269,7 +374,7 @@ void TestSpeechFaults::bookletRunsToSalirWithoutVoiceData()
 
 int main(int argc, char *argv[])
 {
-    // No sound server for the system's sound output; set before Qt Multimedia looks for one.
+    // No sound server for the system's sound output; set before the sound output looks for one.
     qputenv("PULSE_SERVER", noSoundServer);
     QApplication application(argc, argv);
     TestSpeechFaults test;

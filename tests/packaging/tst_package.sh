@@ -16,7 +16,7 @@ DESKTOP_ID="hidrostatica"
 METAINFO="usr/share/metainfo/org.hidrostatica.Hidrostatica.metainfo.xml"
 # Loaded at run time, so dpkg-shlibdeps cannot find them; the rest it finds in the executable.
 REQUIRED_DEPENDS=(
-    libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6multimedia6 qt6-qpa-plugins
+    libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libpulse0 qt6-qpa-plugins
     libespeak-ng1 espeak-ng-data fonts-liberation
 )
 

@@ -8,9 +8,13 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using State = SpeechControl::State;
 using Pace = CapturingAudioOutput::Pace;
+
+Q_DECLARE_METATYPE(CapturingAudioOutput::Behaviour)
+Q_DECLARE_METATYPE(SpeechFault)
 
 namespace {
 
@@ -30,12 +34,35 @@ QString longText()
     return text;
 }
 
+// Outputs that behave differently from one to the next, as when the sound server goes away and
+// comes back.
+struct ChangingOutputs
+{
+    CapturingAudioOutput::Behaviour next; // for the outputs made from now on
+    int made = 0;
+};
+
+CapturingAudioOutput::Behaviour refusing()
+{
+    CapturingAudioOutput::Behaviour behaviour;
+    behaviour.refusesStart = true;
+    return behaviour;
+}
+
 // A speech control that plays into a capture.
 struct Session
 {
     explicit Session(CapturingAudioOutput::Behaviour behaviour = {})
         : speech(std::make_unique<EspeakSpeech>(EspeakSpeech::Options{
                 QString(), CapturingAudioOutput::factory(capture, behaviour)}))
+    { }
+
+    explicit Session(const std::shared_ptr<ChangingOutputs> &outputs)
+        : speech(std::make_unique<EspeakSpeech>(EspeakSpeech::Options{
+                QString(), [capture = capture, outputs] {
+                    ++outputs->made;
+                    return std::make_unique<CapturingAudioOutput>(capture, outputs->next);
+                }}))
     { }
 
     bool waitForState(State state) const
@@ -100,11 +127,24 @@ private slots:
     void emptyTextStops();
     void wordsPointAtWordStartsInReadingOrder();
 
+    void stopSilencesAtOnceAndClearsTheWords();
+    void stopWhenNothingIsReadChangesNothing_data();
+    void stopWhenNothingIsReadChangesNothing();
+    void stopWhileStartingDropsTheTextAskedFor();
+    void speakingAfterStopReadsTheNewText();
+
     void emptyDataFolderMakesSpeechUnavailable();
     void failingOutputFactoryMakesSpeechUnavailable();
     void outputThatDoesNotStartMakesSpeechUnavailable();
     void outputBreakingDownWhileSpeakingStopsTheSpeech();
     void secondControlIsUnavailableWhileOneRuns();
+
+    void retryRecoversOnceTheOutputWorksAgain_data();
+    void retryRecoversOnceTheOutputWorksAgain();
+    void retryStaysUnavailableWhileTheOutputStillFails();
+    void speakTriesTheOutputAgainFirst();
+    void engineFaultsAreNotRetried_data();
+    void engineFaultsAreNotRetried();
 
     void controlCanBeCreatedAgainAfterDestruction();
     void destroyingWhileSpeakingIsClean();
@@ -325,6 +365,94 @@ void TestEspeakSpeech::wordsPointAtWordStartsInReadingOrder()
     QCOMPARE(clearedAfterLastWord, 1);
 }
 
+void TestEspeakSpeech::stopSilencesAtOnceAndClearsTheWords()
+{
+    Session session(realTime());
+    QVERIFY(session.waitForState(State::Idle));
+    session.speech->speak(longText());
+    QVERIFY(QTest::qWaitFor([&] { return session.playedBytes() > sampleRate; }, waitMs));
+    QCOMPARE(session.speech->state(), State::Speaking);
+
+    QSignalSpy cleared(session.speech.get(), &SpeechControl::wordsCleared);
+    QSignalSpy states(session.speech.get(), &SpeechControl::stateChanged);
+    QSignalSpy words(session.speech.get(), &SpeechControl::wordReached);
+    session.speech->stop();
+    // Before stop() returns: the output is stopped, the words cleared, the state Idle.
+    QCOMPARE(session.capture->heardBytes.size(), session.capture->segments.size());
+    QCOMPARE(cleared.size(), 1);
+    QCOMPARE(states.size(), 1);
+    QCOMPARE(states.first().first().value<State>(), State::Idle);
+
+    const qsizetype segments = session.capture->segments.size();
+    const qsizetype played = session.playedBytes();
+    QTest::qWait(300);
+    QCOMPARE(session.capture->segments.size(), segments);
+    QCOMPARE(session.playedBytes(), played);
+    QVERIFY(words.isEmpty());
+    QCOMPARE(cleared.size(), 1);
+    QCOMPARE(session.speech->state(), State::Idle);
+}
+
+void TestEspeakSpeech::stopWhenNothingIsReadChangesNothing_data()
+{
+    QTest::addColumn<bool>("outputRefuses");
+    QTest::addColumn<State>("state");
+    QTest::newRow("idle") << false << State::Idle;
+    QTest::newRow("unavailable") << true << State::Unavailable;
+}
+
+void TestEspeakSpeech::stopWhenNothingIsReadChangesNothing()
+{
+    QFETCH(bool, outputRefuses);
+    QFETCH(State, state);
+    Session session(outputRefuses ? refusing() : CapturingAudioOutput::Behaviour());
+    QVERIFY(session.waitForState(state));
+    QSignalSpy cleared(session.speech.get(), &SpeechControl::wordsCleared);
+    QSignalSpy states(session.speech.get(), &SpeechControl::stateChanged);
+    session.speech->stop();
+    session.speech->stop();
+    QTest::qWait(50);
+    QVERIFY(cleared.isEmpty());
+    QVERIFY(states.isEmpty());
+    QCOMPARE(session.speech->state(), state);
+}
+
+void TestEspeakSpeech::stopWhileStartingDropsTheTextAskedFor()
+{
+    Session session;
+    session.speech->speak(sentence);
+    QCOMPARE(session.speech->state(), State::Starting);
+    session.speech->stop();
+    QVERIFY(session.waitForState(State::Idle));
+    QTest::qWait(300);
+    QCOMPARE(session.speech->state(), State::Idle);
+    QCOMPARE(session.playedBytes(), 0);
+}
+
+void TestEspeakSpeech::speakingAfterStopReadsTheNewText()
+{
+    Session session(realTime());
+    QVERIFY(session.waitForState(State::Idle));
+    const QString next = QStringLiteral("Vasos comunicantes.");
+    const QList<qint16> alone = SpeechAudio::samplesOf(session.speakToTheEnd(next));
+    QVERIFY(!alone.isEmpty());
+
+    session.speech->speak(longText());
+    QVERIFY(QTest::qWaitFor([&] { return session.playedBytes() > sampleRate; }, waitMs));
+    session.speech->stop();
+    QSignalSpy words(session.speech.get(), &SpeechControl::wordReached);
+    const QList<qint16> afterStop = SpeechAudio::samplesOf(session.speakToTheEnd(next));
+
+    // The new text, whole and on its own, and nothing of the stopped one.
+    QVERIFY2(qAbs(afterStop.size() - alone.size()) < alone.size() / 20,
+             qPrintable(QStringLiteral("%1 against %2").arg(afterStop.size()).arg(alone.size())));
+    const double likeness = SpeechAudio::loudnessLikeness(afterStop, alone, sampleRate, 500);
+    QVERIFY2(likeness > 0.8, qPrintable(QString::number(likeness)));
+    QVERIFY(!words.isEmpty());
+    for (const QList<QVariant> &word : std::as_const(words))
+        QVERIFY(word.at(0).toInt() < next.size());
+}
+
 void TestEspeakSpeech::emptyDataFolderMakesSpeechUnavailable()
 {
     const QTemporaryDir empty;
@@ -393,6 +521,118 @@ void TestEspeakSpeech::secondControlIsUnavailableWhileOneRuns()
         QVERIFY(!second.speech->unavailableReason().isEmpty());
     }
     QVERIFY(!first.speakToTheEnd(sentence).isEmpty());
+}
+
+void TestEspeakSpeech::retryRecoversOnceTheOutputWorksAgain_data()
+{
+    QTest::addColumn<CapturingAudioOutput::Behaviour>("failing");
+    QTest::addColumn<bool>("speaking"); // the output fails only once it is given something
+    QTest::addColumn<SpeechFault>("fault");
+
+    QTest::newRow("no output at start") << refusing() << false << SpeechFault::NoAudioOutput;
+    CapturingAudioOutput::Behaviour breaking;
+    breaking.failsAfterBytes = sampleRate; // half a second
+    QTest::newRow("output broke down while speaking")
+            << breaking << true << SpeechFault::AudioFailed;
+}
+
+void TestEspeakSpeech::retryRecoversOnceTheOutputWorksAgain()
+{
+    QFETCH(CapturingAudioOutput::Behaviour, failing);
+    QFETCH(bool, speaking);
+    QFETCH(SpeechFault, fault);
+    const auto outputs = std::make_shared<ChangingOutputs>();
+    outputs->next = failing;
+    Session session(outputs);
+    if (speaking) {
+        QVERIFY(session.waitForState(State::Idle));
+        session.speech->speak(longText());
+    }
+    QVERIFY(session.waitForState(State::Unavailable));
+    QCOMPARE(session.speech->fault(), fault);
+
+    outputs->next = CapturingAudioOutput::Behaviour();
+    const int madeBefore = outputs->made;
+    QSignalSpy states(session.speech.get(), &SpeechControl::stateChanged);
+    session.speech->retry();
+    QCOMPARE(outputs->made, madeBefore + 1);
+    QCOMPARE(states.size(), 1);
+    QCOMPARE(states.first().first().value<State>(), State::Idle);
+    QCOMPARE(session.speech->fault(), SpeechFault::None);
+    QVERIFY(session.speech->unavailableReason().isEmpty());
+
+    const QByteArray played = session.speakToTheEnd(sentence);
+    QVERIFY(SpeechAudio::durationMs(played, sampleRate) > 1500);
+    session.speech->retry(); // available: nothing to try
+    QCOMPARE(outputs->made, madeBefore + 1);
+}
+
+void TestEspeakSpeech::retryStaysUnavailableWhileTheOutputStillFails()
+{
+    const auto outputs = std::make_shared<ChangingOutputs>();
+    outputs->next = refusing();
+    Session session(outputs);
+    QVERIFY(session.waitForState(State::Unavailable));
+    QSignalSpy states(session.speech.get(), &SpeechControl::stateChanged);
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        session.speech->retry();
+        QCOMPARE(outputs->made, 1 + attempt);
+    }
+    session.speech->speak(sentence);
+    QCOMPARE(outputs->made, 5);
+    QTest::qWait(50);
+    QVERIFY(states.isEmpty());
+    QCOMPARE(session.speech->state(), State::Unavailable);
+    QCOMPARE(session.speech->fault(), SpeechFault::NoAudioOutput);
+    QVERIFY(session.capture->segments.isEmpty());
+}
+
+void TestEspeakSpeech::speakTriesTheOutputAgainFirst()
+{
+    const auto outputs = std::make_shared<ChangingOutputs>();
+    outputs->next = refusing();
+    Session session(outputs);
+    QVERIFY(session.waitForState(State::Unavailable));
+    outputs->next = CapturingAudioOutput::Behaviour();
+    const QByteArray played = session.speakToTheEnd(sentence);
+    QVERIFY(SpeechAudio::durationMs(played, sampleRate) > 1500);
+    QCOMPARE(session.speech->fault(), SpeechFault::None);
+}
+
+void TestEspeakSpeech::engineFaultsAreNotRetried_data()
+{
+    QTest::addColumn<bool>("engineHeldElsewhere");
+    QTest::addColumn<SpeechFault>("fault");
+    QTest::newRow("no voice data") << false << SpeechFault::NoVoiceData;
+    QTest::newRow("engine in use") << true << SpeechFault::EngineInUse;
+}
+
+void TestEspeakSpeech::engineFaultsAreNotRetried()
+{
+    QFETCH(bool, engineHeldElsewhere);
+    QFETCH(SpeechFault, fault);
+    std::optional<Session> holder;
+    if (engineHeldElsewhere) {
+        holder.emplace();
+        QVERIFY(holder->waitForState(State::Idle));
+    }
+    const QTemporaryDir empty;
+    QVERIFY(empty.isValid());
+    int made = 0;
+    const auto capture = std::make_shared<CapturingAudioOutput::Capture>();
+    EspeakSpeech speech({engineHeldElsewhere ? QString() : empty.path(), [&] {
+                             ++made;
+                             return std::make_unique<CapturingAudioOutput>(capture);
+                         }});
+    QVERIFY(QTest::qWaitFor([&] { return speech.state() == State::Unavailable; }, waitMs));
+    QCOMPARE(speech.fault(), fault);
+    QSignalSpy states(&speech, &SpeechControl::stateChanged);
+    speech.retry();
+    speech.speak(sentence);
+    QTest::qWait(50);
+    QCOMPARE(made, 0);
+    QVERIFY(states.isEmpty());
+    QCOMPARE(speech.fault(), fault);
 }
 
 void TestEspeakSpeech::controlCanBeCreatedAgainAfterDestruction()

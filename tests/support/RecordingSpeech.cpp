@@ -20,17 +20,22 @@ void RecordingSpeech::setTone(qint32 tone)
     tones.append(tone);
 }
 
-void RecordingSpeech::changeState(State state, const QString &reason)
-{
-    m_state = state;
-    m_reason = reason;
-    emit stateChanged(state);
-}
-
 void RecordingSpeech::stop()
 {
     ++stops;
     emit wordsCleared();
     if (m_state == State::Speaking)
         changeState(State::Idle);
+}
+
+void RecordingSpeech::retry()
+{
+    ++retries;
+}
+
+void RecordingSpeech::changeState(State state, const QString &reason)
+{
+    m_state = state;
+    m_reason = reason;
+    emit stateChanged(state);
 }

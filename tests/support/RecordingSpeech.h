@@ -16,8 +16,9 @@ public:
     void speak(const QString &text) override;
     void setSpeed(qint32 wordsPerMinute) override;
     void setTone(qint32 tone) override;
+    // Counted; a stop also clears the words and ends Speaking, as an engine's would.
     void stop() override;
-    void retry() override { ++retries; }
+    void retry() override;
     State state() const override { return m_state; }
     QString unavailableReason() const override { return m_reason; }
 
