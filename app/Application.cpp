@@ -1,9 +1,9 @@
-#include "app/Application.h"
+#include "Application.h"
 
-#include "app/CoverWindow.h"
-#include "book/BookWindow.h"
-#include "press/CalculatorWindow.h"
-#include "speech/SpeechControl.h"
+#include "BookWindow.h"
+#include "CalculatorWindow.h"
+#include "CoverWindow.h"
+#include "SpeechControl.h"
 
 #include <QApplication>
 

@@ -1,9 +1,9 @@
-#include "app/CoverWindow.h"
+#include "CoverWindow.h"
 
-#include "ui/ColourCode.h"
-#include "ui/Controls.h"
-#include "ui/KeyClicks.h"
-#include "ui/LabelButton.h"
+#include "ColourCode.h"
+#include "Controls.h"
+#include "KeyClicks.h"
+#include "LabelButton.h"
 
 namespace {
 

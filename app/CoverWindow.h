@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/PictureWindow.h"
+#include "PictureWindow.h"
 
 class LabelButton;
 

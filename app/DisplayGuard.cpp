@@ -1,4 +1,4 @@
-#include "app/DisplayGuard.h"
+#include "DisplayGuard.h"
 
 #include <QList>
 

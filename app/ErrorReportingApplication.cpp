@@ -1,4 +1,4 @@
-#include "app/ErrorReportingApplication.h"
+#include "ErrorReportingApplication.h"
 
 #include <QMessageBox>
 
@@ -32,6 +32,17 @@ QString ErrorReportingApplication::reportText(const QString &detail)
     if (!detail.isEmpty())
         text += QStringLiteral("\n\n") + detail;
     return text;
+}
+
+void ErrorReportingApplication::reportFailure(const QString &detail)
+{
+    if (auto *application
+        = qobject_cast<ErrorReportingApplication *>(QCoreApplication::instance())) {
+        application->report(detail);
+        return;
+    }
+    QMessageBox::critical(nullptr, reportTitle(), reportText(detail));
+    QCoreApplication::exit(failureStatus);
 }
 
 void ErrorReportingApplication::report(const QString &detail)

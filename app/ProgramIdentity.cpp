@@ -1,4 +1,4 @@
-#include "app/ProgramIdentity.h"
+#include "ProgramIdentity.h"
 
 #include <QGuiApplication>
 

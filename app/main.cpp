@@ -1,8 +1,8 @@
-#include "app/Application.h"
-#include "app/DisplayGuard.h"
-#include "app/ErrorReportingApplication.h"
-#include "app/ProgramIdentity.h"
-#include "speech/DefaultSpeech.h"
+#include "Application.h"
+#include "DefaultSpeech.h"
+#include "DisplayGuard.h"
+#include "ErrorReportingApplication.h"
+#include "ProgramIdentity.h"
 
 int main(int argc, char *argv[])
 {
@@ -16,6 +16,5 @@ int main(int argc, char *argv[])
     setProgramIdentity();
 
     Application application(createDefaultSpeech);
-    preloadDefaultSpeech();
     return application.run();
 }

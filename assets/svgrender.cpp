@@ -4,7 +4,7 @@
 //
 //   svgrender <source.svg> <target.png|target.runs> <width> <height>
 
-#include "ui/PixelRuns.h"
+#include "PixelRuns.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -9,14 +9,14 @@
 #include "support/FigureReport.h"
 #include "support/PaintWaiter.h"
 
-#include "app/Application.h"
-#include "app/CoverWindow.h"
-#include "app/ErrorReportingApplication.h"
-#include "app/ProgramIdentity.h"
-#include "book/BookWindow.h"
-#include "book/PageTable.h"
-#include "speech/DefaultSpeech.h"
-#include "ui/LabelButton.h"
+#include "Application.h"
+#include "BookWindow.h"
+#include "CoverWindow.h"
+#include "DefaultSpeech.h"
+#include "ErrorReportingApplication.h"
+#include "LabelButton.h"
+#include "PageTable.h"
+#include "ProgramIdentity.h"
 
 #include <QCheckBox>
 #include <QFont>

@@ -23,15 +23,15 @@
 #include "support/TimedAudioOutput.h"
 #include "support/WordSchedule.h"
 
-#include "app/Application.h"
-#include "app/CoverWindow.h"
-#include "app/ErrorReportingApplication.h"
-#include "app/ProgramIdentity.h"
-#include "book/BookWindow.h"
-#include "book/PageTable.h"
-#include "speech/EspeakSpeech.h"
-#include "speech/SinkAudioOutput.h"
-#include "ui/LabelButton.h"
+#include "Application.h"
+#include "BookWindow.h"
+#include "CoverWindow.h"
+#include "ErrorReportingApplication.h"
+#include "EspeakSpeech.h"
+#include "LabelButton.h"
+#include "PageTable.h"
+#include "ProgramIdentity.h"
+#include "SinkAudioOutput.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>

@@ -13,16 +13,16 @@
 #include "support/Samples.h"
 #include "support/TimedAudioOutput.h"
 
-#include "app/Application.h"
-#include "app/CoverWindow.h"
-#include "app/ErrorReportingApplication.h"
-#include "app/ProgramIdentity.h"
-#include "book/BookWindow.h"
-#include "book/PageTable.h"
-#include "speech/CapturingAudioOutput.h"
-#include "speech/EspeakSpeech.h"
-#include "speech/SinkAudioOutput.h"
-#include "ui/LabelButton.h"
+#include "Application.h"
+#include "BookWindow.h"
+#include "CapturingAudioOutput.h"
+#include "CoverWindow.h"
+#include "ErrorReportingApplication.h"
+#include "EspeakSpeech.h"
+#include "LabelButton.h"
+#include "PageTable.h"
+#include "ProgramIdentity.h"
+#include "SinkAudioOutput.h"
 
 #include <QCheckBox>
 

@@ -3,10 +3,10 @@
 
 #include "support/PaintWaiter.h"
 
-#include "app/Application.h"
-#include "app/ErrorReportingApplication.h"
-#include "app/ProgramIdentity.h"
-#include "speech/DefaultSpeech.h"
+#include "Application.h"
+#include "DefaultSpeech.h"
+#include "ErrorReportingApplication.h"
+#include "ProgramIdentity.h"
 
 #include <cstdlib>
 
@@ -21,6 +21,5 @@ int main(int argc, char *argv[])
     QObject::connect(&firstPaint, &PaintWaiter::painted, [] { std::_Exit(0); });
 
     Application application(createDefaultSpeech);
-    preloadDefaultSpeech();
     return application.run();
 }

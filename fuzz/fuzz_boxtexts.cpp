@@ -8,9 +8,8 @@
 //
 // Any rule broken prints the rule and the input and aborts, which libFuzzer reports as a crash.
 
-#include "press/PressSolver.h"
-#include "text/NumberText.h"
-#include "ui/ColourCode.h"
+#include "NumberText.h"
+#include "PressSolver.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -251,15 +250,12 @@ Expectation expectationFor(PressQuantity target, const std::array<Reading, boxCo
 
 void checkUnsolved(const SolveOutcome &outcome)
 {
-    require(!outcome.solved, "an outcome with a message is not solved");
-    for (const QColor &colour : outcome.backgrounds)
-        require(!colour.isValid(), "an unsolved outcome changes no colour");
+    require(outcome.kind != SolveOutcome::Kind::Solved, "an outcome with a message is not solved");
 }
 
-void checkSolved(const SolveOutcome &outcome, PressQuantity target, long double quotient,
-                 const QLocale &locale)
+void checkSolved(const SolveOutcome &outcome, long double quotient, const QLocale &locale)
 {
-    require(outcome.solved, "a solved outcome says so");
+    require(outcome.kind == SolveOutcome::Kind::Solved, "a solved outcome says so");
     QLocale::setDefault(locale);
     const Reading shown = read(outcome.text);
     require(!shown.overflow, "a result reads back without overflow", outcome.text.toUtf8());
@@ -274,11 +270,6 @@ void checkSolved(const SolveOutcome &outcome, PressQuantity target, long double 
             outcome.text.toUtf8() + " for " + describe(double(quotient)));
     if (shown.value != 0)
         require(std::signbit(shown.value) == std::signbit(quotient), "a result has its sign");
-    for (int i = 0; i < boxCount; ++i) {
-        const quint32 code = i == int(target) ? ColourCode::Yellow : ColourCode::White;
-        require(outcome.backgrounds[i] == QColor::fromRgb(ColourCode::toRgb(code)),
-                "a result turns its box yellow and the others white");
-    }
 }
 
 PressInputs inputsOf(const std::array<QString, boxCount> &texts)
@@ -320,7 +311,7 @@ void checkSolver(const Case &c, const std::array<Reading, boxCount> &readings)
     case SolveOutcome::Kind::Solved:
         require(expected.kind == Expected::Solved || expected.kind == Expected::SolvedOrOutOfRange,
                 "solved only when the three boxes read non-zero and the quotient fits");
-        checkSolved(outcome, target, expected.quotient, c.locale);
+        checkSolved(outcome, expected.quotient, c.locale);
         break;
     }
 

@@ -1,35 +1,25 @@
-#include "speech/DefaultSpeech.h"
+#include "DefaultSpeech.h"
 
-#include "speech/MissingSpeech.h"
-#include "speech/SpeechFault.h"
+#include "MissingSpeech.h"
+#include "SpeechEngineFactory.h"
+#include "SpeechFault.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QLibrary>
-#include <QTimer>
-
-#include <cstdlib>
-#include <mutex>
-#include <thread>
+#include <QPluginLoader>
 
 namespace {
 
-using CreateSpeech = SpeechControl *(*)();
-
-const QString moduleFile = QStringLiteral("hidrostatica-speech.so");
-
-// Long enough for the first window to be built and painted (a load started at once holds the
-// dynamic loader and a processor meanwhile), short enough to end before a user's first click.
-constexpr int preloadDelayMs = 200;
+const QString pluginFile = QStringLiteral("hidrostatica-espeak.so");
 
 // Next to the program in the build tree; in the installed tree under the program's own
-// library folder. Only these two places: the module is code the program runs.
-QString modulePath()
+// library folder. Only these two places: the plugin is code the program runs.
+QString pluginPath()
 {
     const QString programDir = QCoreApplication::applicationDirPath();
     const QString candidates[] = {
-            programDir + QLatin1Char('/') + moduleFile,
-            programDir + QStringLiteral("/" HIDRO_SPEECH_MODULE_FROM_BIN "/") + moduleFile,
+            programDir + QLatin1Char('/') + pluginFile,
+            programDir + QStringLiteral("/" HIDRO_SPEECH_PLUGIN_FROM_BIN "/") + pluginFile,
     };
     for (const QString &candidate : candidates) {
         if (QFileInfo(candidate).isFile())
@@ -38,55 +28,22 @@ QString modulePath()
     return QString();
 }
 
-std::mutex preloadMutex;
-std::thread preloader;
-
-// A load under way must end before the process does: exit() would otherwise run the static
-// destructors while the module's libraries are still being initialised.
-void finishPreload()
-{
-    const std::lock_guard lock(preloadMutex);
-    if (preloader.joinable())
-        preloader.join();
-}
-
-void loadInBackground()
-{
-    const QString path = modulePath();
-    if (path.isEmpty())
-        return;
-    const std::lock_guard lock(preloadMutex);
-    if (preloader.joinable())
-        return;
-    static const bool joinedAtExit = std::atexit(finishPreload) == 0;
-    Q_UNUSED(joinedAtExit);
-    // The library stays loaded when this QLibrary object goes; createDefaultSpeech() finds it
-    // loaded.
-    preloader = std::thread([path] { QLibrary(path).load(); });
-}
-
 } // namespace
-
-void preloadDefaultSpeech()
-{
-    QTimer::singleShot(preloadDelayMs, &loadInBackground);
-}
 
 SpeechControl *createDefaultSpeech()
 {
-    finishPreload();
     const QString reason = speechFaultReason(SpeechFault::NoSpeechModule);
-    const QString path = modulePath();
+    const QString path = pluginPath();
     if (path.isEmpty()) {
-        qWarning("The speech module %s is not next to the program", qPrintable(moduleFile));
+        qWarning("The speech plugin %s is not next to the program", qPrintable(pluginFile));
         return new MissingSpeech(reason);
     }
-    QLibrary module(path);
-    const auto create
-            = reinterpret_cast<CreateSpeech>(module.resolve("hidrostatica_create_speech"));
-    if (!create) {
-        qWarning("The speech module does not load: %s", qPrintable(module.errorString()));
+    // The plugin stays loaded for the rest of the program: the loader is not unloaded.
+    QPluginLoader loader(path);
+    auto *factory = qobject_cast<SpeechEngineFactory *>(loader.instance());
+    if (!factory) {
+        qWarning("The speech plugin does not load: %s", qPrintable(loader.errorString()));
         return new MissingSpeech(reason);
     }
-    return create();
+    return factory->createSpeech();
 }

@@ -2,11 +2,7 @@
 
 class SpeechControl;
 
-// The speech control the booklet speaks with: the espeak-ng engine played through the
-// system's audio output, from the program's speech module. If the module cannot be loaded, a
-// control that is unavailable and says why.
+// The speech control the booklet speaks with: the espeak-ng engine from the program's speech
+// plugin, loaded on the first call. If the plugin is missing or does not load, a control that is
+// unavailable and says why.
 SpeechControl *createDefaultSpeech();
-
-// Loads the speech module on a background thread shortly after the event loop has started, so
-// that opening the book does not wait for it; createDefaultSpeech() waits for a load under way.
-void preloadDefaultSpeech();

@@ -1,4 +1,4 @@
-#include "speech/MissingSpeech.h"
+#include "MissingSpeech.h"
 
 MissingSpeech::MissingSpeech(const QString &reason, QObject *parent)
     : SpeechControl(parent)

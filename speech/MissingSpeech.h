@@ -1,6 +1,6 @@
 #pragma once
 
-#include "speech/SpeechControl.h"
+#include "SpeechControl.h"
 
 // The speech control when the program has no voice: unavailable from the start, with the
 // reason for the user, and silent.

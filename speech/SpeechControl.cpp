@@ -1,1 +1,1 @@
-#include "speech/SpeechControl.h"
+#include "SpeechControl.h"

@@ -1,4 +1,4 @@
-#include "speech/SpeechFault.h"
+#include "SpeechFault.h"
 
 QString speechFaultReason(SpeechFault fault)
 {

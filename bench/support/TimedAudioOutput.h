@@ -1,6 +1,6 @@
 #pragma once
 
-#include "speech/AudioOutput.h"
+#include "AudioOutput.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "WordSchedule.h"
 
-#include "speech/WordTimeline.h"
+#include "WordTimeline.h"
 
 #include <algorithm>
 

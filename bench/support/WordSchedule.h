@@ -1,6 +1,6 @@
 #pragma once
 
-#include "speech/SpokenWord.h"
+#include "SpokenWord.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
+#include "BookWindow.h"
+#include "CalculatorWindow.h"
+#include "CoverWindow.h"
+#include "LabelButton.h"
 #include "RecordingSpeech.h"
-#include "app/CoverWindow.h"
-#include "book/BookWindow.h"
-#include "press/CalculatorWindow.h"
-#include "ui/LabelButton.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

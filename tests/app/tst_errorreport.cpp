@@ -1,8 +1,11 @@
-#include "app/ErrorReportingApplication.h"
-#include "text/NumberText.h"
-#include "ui/ColourCode.h"
-#include "ui/LabelButton.h"
+#include "BookWindow.h"
+#include "ColourCode.h"
+#include "ErrorReportingApplication.h"
+#include "LabelButton.h"
+#include "NumberText.h"
+#include "RecordingSpeech.h"
 
+#include <QComboBox>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -32,6 +35,7 @@ class TestErrorReport : public QObject
 private slots:
     void failureIsReportedAndEndsTheProgram();
     void failureInAClickHandlerIsReported();
+    void failureInAListHandlerIsReported();
     void reportIsSpanish();
 };
 
@@ -89,6 +93,32 @@ void TestErrorReport::failureInAClickHandlerIsReported()
 
     QCOMPARE(QApplication::exec(), ErrorReportingApplication::failureStatus);
     QVERIFY(shownText.contains(QString::fromUtf8(NumberOverflowError().what())));
+}
+
+void TestErrorReport::failureInAListHandlerIsReported()
+{
+    // A speed that is not a number: the handler catches the failure and reports it itself.
+    auto *speech = new RecordingSpeech;
+    BookWindow book(speech);
+    auto *speeds = book.findChild<QComboBox *>(QStringLiteral("cmbspeed"));
+    QVERIFY(speeds);
+    speeds->setEditText(QStringLiteral("rápido"));
+
+    QString shownText;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shownText = box->text();
+            box->accept();
+        }
+    });
+    closer.start(20);
+    QTimer::singleShot(0, this, [speeds] { emit speeds->activated(0); });
+    QTimer::singleShot(5000, this, [] { QCoreApplication::exit(99); });
+
+    QCOMPARE(QApplication::exec(), ErrorReportingApplication::failureStatus);
+    QVERIFY(shownText.contains(QString::fromUtf8(NumberFormatError().what())));
+    QVERIFY(speech->speeds.isEmpty());
 }
 
 void TestErrorReport::reportIsSpanish()

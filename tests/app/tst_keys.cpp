@@ -1,10 +1,10 @@
+#include "Application.h"
+#include "BookWindow.h"
+#include "CalculatorWindow.h"
+#include "ColourCode.h"
+#include "CoverWindow.h"
+#include "LabelButton.h"
 #include "RecordingSpeech.h"
-#include "app/Application.h"
-#include "app/CoverWindow.h"
-#include "book/BookWindow.h"
-#include "press/CalculatorWindow.h"
-#include "ui/ColourCode.h"
-#include "ui/LabelButton.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,5 +1,5 @@
+#include "LabelButton.h"
 #include "ProgramWindows.h"
-#include "ui/LabelButton.h"
 
 #include <QLabel>
 #include <QScreen>

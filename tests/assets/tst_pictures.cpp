@@ -1,4 +1,4 @@
-#include "ui/Picture.h"
+#include "Picture.h"
 
 #include <QFileInfo>
 #include <QImageReader>

@@ -1,14 +1,14 @@
+#include "Application.h"
+#include "BookWindow.h"
+#include "CalculatorWindow.h"
+#include "CapturingAudioOutput.h"
 #include "Clicks.h"
-#include "app/Application.h"
-#include "app/CoverWindow.h"
-#include "book/BookWindow.h"
-#include "book/PageTable.h"
-#include "book/VoiceView.h"
-#include "press/CalculatorWindow.h"
-#include "speech/CapturingAudioOutput.h"
-#include "speech/EspeakSpeech.h"
-#include "speech/SpeechFault.h"
-#include "ui/LabelButton.h"
+#include "CoverWindow.h"
+#include "EspeakSpeech.h"
+#include "LabelButton.h"
+#include "PageTable.h"
+#include "SpeechFault.h"
+#include "VoiceView.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -190,7 +190,7 @@ void TestSpeechFaults::bookWorksWhenSpeechCannotStart()
     QVERIFY(!book.chkvoz->isEnabled());
     QCOMPARE(book.chkvoz->toolTip(), speechFaultReason(fault));
     QVERIFY(book.chkvoz->toolTip().contains(QStringLiteral("no está disponible")));
-    QCOMPARE(book.voz->state(), State::Unavailable);
+    QCOMPARE(book.voz->state(), VoiceView::State::Unavailable);
 
     // Clicking the disabled "Leer" changes nothing; the pages still show.
     Clicks::click(book.chkvoz);
@@ -225,7 +225,7 @@ void TestSpeechFaults::outputBreakingDownWhileSpeakingDisablesLeer()
     QCOMPARE(engine->fault(), SpeechFault::AudioFailed);
     QVERIFY(!book.chkvoz->isEnabled());
     QCOMPARE(book.chkvoz->toolTip(), speechFaultReason(SpeechFault::AudioFailed));
-    QCOMPARE(book.voz->state(), State::Unavailable);
+    QCOMPARE(book.voz->state(), VoiceView::State::Unavailable);
     QVERIFY(book.txttexto->extraSelections().isEmpty()); // no word is marked as being heard
 
     Clicks::click(book.lblpascal);
@@ -328,7 +328,7 @@ void TestSpeechFaults::clickOnTheVoiceSilencesTheReading()
     QTest::qWait(200);
     QCOMPARE(outputs.playedBytes(), played);
     QVERIFY(book.txttexto->extraSelections().isEmpty());
-    QCOMPARE(book.voz->state(), State::Idle);
+    QCOMPARE(book.voz->state(), VoiceView::State::Idle);
 
     // "Leer" is still checked: the next page is read.
     Clicks::click(book.lblpascal);

@@ -1,6 +1,6 @@
-#include "book/PageTable.h"
-#include "speech/CapturingAudioOutput.h"
-#include "speech/EspeakSpeech.h"
+#include "CapturingAudioOutput.h"
+#include "EspeakSpeech.h"
+#include "PageTable.h"
 
 #include <QSignalSpy>
 #include <QTest>

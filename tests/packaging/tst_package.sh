@@ -51,7 +51,7 @@ done
 
 log "building the program, its icons and its compressed documents"
 "$CMAKE" --build "$BUILD_DIR" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-2}" \
-    --target hidrostatica hidrostatica-speech hidro_icons hidro_package_docs >"$WORK/build.log" 2>&1 \
+    --target hidrostatica hidrostatica-espeak hidro_icons hidro_package_docs >"$WORK/build.log" 2>&1 \
     || { cat "$WORK/build.log"; fail "the build failed"; }
 
 log "building the package"
@@ -98,7 +98,8 @@ done
 log "file list"
 EXPECTED=(
     ./usr/bin/hidrostatica
-    ./usr/lib/hidrostatica/hidrostatica-speech.so
+    ./usr/lib/hidrostatica/libhidrostatica-speech.so
+    ./usr/lib/hidrostatica/hidrostatica-espeak.so
     "./usr/share/applications/$DESKTOP_ID.desktop"
     "./$METAINFO"
     ./usr/share/doc/hidrostatica/copyright
@@ -143,11 +144,15 @@ else
     log "appstreamcli is not installed: the installed tree is not validated"
 fi
 
-for elf in "$PROGRAM" "$ROOT/usr/lib/hidrostatica/hidrostatica-speech.so"; do
-    if readelf -d "$elf" | grep -E '\((RPATH|RUNPATH)\)'; then
-        fail "$elf carries a library search path"
-    fi
-done
+# The program finds its private library beside its plugin, relative to itself; nothing leads
+# into the build tree.
+runpath() { readelf -d "$1" | sed -n 's/.*(\(RPATH\|RUNPATH\)).*\[\(.*\)\]/\1 \2/p'; }
+[ "$(runpath "$PROGRAM")" = 'RUNPATH $ORIGIN/../lib/hidrostatica' ] \
+    || fail "the program's library search path is '$(runpath "$PROGRAM")'"
+[ "$(runpath "$ROOT/usr/lib/hidrostatica/hidrostatica-espeak.so")" = 'RUNPATH $ORIGIN' ] \
+    || fail "the plugin's library search path is '$(runpath "$ROOT/usr/lib/hidrostatica/hidrostatica-espeak.so")'"
+[ -z "$(runpath "$ROOT/usr/lib/hidrostatica/libhidrostatica-speech.so")" ] \
+    || fail "the speech library carries a library search path"
 
 log "starting the unpacked program on a private display"
 session_start_xvfb 130 140 || fail "no private display"

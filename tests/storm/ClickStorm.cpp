@@ -1,13 +1,13 @@
 #include "ClickStorm.h"
 
+#include "Application.h"
+#include "BookWindow.h"
+#include "CalculatorWindow.h"
+#include "CoverWindow.h"
+#include "LabelButton.h"
+#include "PageTable.h"
 #include "ProgramState.h"
-#include "app/Application.h"
-#include "app/CoverWindow.h"
-#include "book/BookWindow.h"
-#include "book/PageTable.h"
-#include "book/VoiceView.h"
-#include "press/CalculatorWindow.h"
-#include "ui/LabelButton.h"
+#include "VoiceView.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,13 +1,13 @@
 #include "ProgramState.h"
 
-#include "app/Application.h"
-#include "app/CoverWindow.h"
-#include "book/BookWindow.h"
-#include "book/PageTable.h"
-#include "book/VoiceView.h"
-#include "press/CalculatorWindow.h"
-#include "ui/ColourCode.h"
-#include "ui/LabelButton.h"
+#include "Application.h"
+#include "BookWindow.h"
+#include "CalculatorWindow.h"
+#include "ColourCode.h"
+#include "CoverWindow.h"
+#include "LabelButton.h"
+#include "PageTable.h"
+#include "VoiceView.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -93,6 +93,21 @@ QString spokenWordRule(const BookWindow &book)
     return QString();
 }
 
+bool showsState(const VoiceView &view, SpeechControl::State state)
+{
+    switch (state) {
+    case SpeechControl::State::Starting:
+        return view.state() == VoiceView::State::Starting;
+    case SpeechControl::State::Idle:
+        return view.state() == VoiceView::State::Idle;
+    case SpeechControl::State::Speaking:
+        return view.state() == VoiceView::State::Speaking;
+    case SpeechControl::State::Unavailable:
+        break;
+    }
+    return view.state() == VoiceView::State::Unavailable;
+}
+
 QString readAloudRule(const BookWindow &book)
 {
     const SpeechControl::State state = book.speech()->state();
@@ -100,7 +115,7 @@ QString readAloudRule(const BookWindow &book)
     if (state == SpeechControl::State::Unavailable)
         return QStringLiteral("speech became unavailable: %1")
                 .arg(book.speech()->unavailableReason());
-    if (book.voz->state() != state)
+    if (!showsState(*book.voz, state))
         return QStringLiteral("the voice rectangle shows another state than the engine's");
     if (!book.chkvoz->isEnabled() || !book.chkvoz->toolTip().isEmpty())
         return QStringLiteral("\"Leer\" is disabled or explains a fault while speech works");

@@ -1,11 +1,11 @@
+#include "Application.h"
+#include "BookWindow.h"
+#include "CalculatorWindow.h"
+#include "CapturingAudioOutput.h"
 #include "ClickStorm.h"
-#include "app/Application.h"
-#include "app/CoverWindow.h"
-#include "app/ErrorReportingApplication.h"
-#include "book/BookWindow.h"
-#include "press/CalculatorWindow.h"
-#include "speech/CapturingAudioOutput.h"
-#include "speech/EspeakSpeech.h"
+#include "CoverWindow.h"
+#include "ErrorReportingApplication.h"
+#include "EspeakSpeech.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
+#include "BookWindow.h"
+#include "LabelButton.h"
 #include "RecordingSpeech.h"
-#include "book/BookWindow.h"
-#include "ui/LabelButton.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "BookWindow.h"
+#include "CalculatorWindow.h"
+#include "CoverWindow.h"
 #include "RecordingSpeech.h"
-#include "app/CoverWindow.h"
-#include "book/BookWindow.h"
-#include "press/CalculatorWindow.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "speech/SpeechControl.h"
+#include "SpeechControl.h"
 
 #include <QList>
 #include <QStringList>

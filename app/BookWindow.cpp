@@ -1,0 +1,413 @@
+#include "BookWindow.h"
+
+#include "ColourCode.h"
+#include "Controls.h"
+#include "EllipseShape.h"
+#include "ErrorReportingApplication.h"
+#include "KeyClicks.h"
+#include "LabelButton.h"
+#include "NumberText.h"
+#include "PageTable.h"
+#include "VoiceView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+struct IndexControl
+{
+    LabelButton *BookWindow::*member;
+    QLatin1StringView name;
+    quint32 initialBackground;
+};
+
+const IndexControl indexControls[PageTable::pageCount] = {
+        {&BookWindow::lblintroduccion, QLatin1StringView("lblintroduccion"), ColourCode::White},
+        {&BookWindow::lblfluidos, QLatin1StringView("lblfluidos"), ColourCode::White},
+        {&BookWindow::lbldensidad, QLatin1StringView("lbldensidad"), ColourCode::WindowBackground},
+        {&BookWindow::lblpesoespecifico, QLatin1StringView("lblpesoespecifico"), ColourCode::White},
+        {&BookWindow::lbltensionsuperficial, QLatin1StringView("lbltensionsuperficial"),
+         ColourCode::White},
+        {&BookWindow::lblpresionhidrostatica, QLatin1StringView("lblpresionhidrostatica"),
+         ColourCode::White},
+        {&BookWindow::lblvasoscomunicantes, QLatin1StringView("lblvasoscomunicantes"),
+         ColourCode::White},
+        {&BookWindow::lblviscosidad, QLatin1StringView("lblviscosidad"), ColourCode::White},
+        {&BookWindow::lblprincipiodearquimides, QLatin1StringView("lblprincipiodearquimides"),
+         ColourCode::White},
+        {&BookWindow::lblpascal, QLatin1StringView("lblpascal"), ColourCode::White},
+        {&BookWindow::lblprensa, QLatin1StringView("lblprensa"), ColourCode::White},
+        {&BookWindow::lblautores, QLatin1StringView("lblautores"), ColourCode::White},
+};
+
+// The word being heard: black on a reading-marker yellow, readable under any theme.
+constexpr quint32 spokenWordBackground = 0x0066E0FF;
+constexpr quint32 spokenWordText = 0x00000000;
+
+constexpr int indexLeft = 1560;
+constexpr int indexTop = 2280;
+constexpr int indexStep = 360;
+
+QString stopHint()
+{
+    return QStringLiteral("Haga clic aquí o pulse Esc para dejar de leer");
+}
+
+PictureWindow::Frame bookFrame()
+{
+    return {BookWindow::bookTitle(),
+            Twips::size(11220, 8340),
+            PictureWindow::ShowState::Maximized,
+            ColourCode::ButtonFace,
+            QStringLiteral("book"),
+            QSize(791, 565),
+            true};
+}
+
+void setTextColour(QWidget *widget, QPalette::ColorRole role, quint32 code)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, ColourCode::toColor(code));
+    widget->setPalette(palette);
+}
+
+QLabel *transparentLabel(const QString &caption, QWidget *parent)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    setTextColour(label, QPalette::WindowText, ColourCode::ButtonText);
+    return label;
+}
+
+VoiceView::State voiceViewState(SpeechControl::State state)
+{
+    switch (state) {
+    case SpeechControl::State::Starting:
+        return VoiceView::State::Starting;
+    case SpeechControl::State::Idle:
+        return VoiceView::State::Idle;
+    case SpeechControl::State::Speaking:
+        return VoiceView::State::Speaking;
+    case SpeechControl::State::Unavailable:
+        break;
+    }
+    return VoiceView::State::Unavailable;
+}
+
+} // namespace
+
+QString BookWindow::bookTitle()
+{
+    return QStringLiteral("Conceptos Básicos de Hidrostática");
+}
+
+BookWindow::BookWindow(SpeechControl *speech, QWidget *parent)
+    : PictureWindow(bookFrame(), parent)
+    , m_speech(speech)
+{
+    setObjectName(QStringLiteral("frmlibro"));
+    m_speech->setParent(this);
+    createIndex();
+    createPageArea();
+    createReadAloud();
+    setTabOrder(txttexto, chkvoz);
+    setTabOrder(chkvoz, voz);
+    setTabOrder(voz, cmbspeed);
+    setTabOrder(cmbspeed, cmbtono);
+    txttexto->setFocus();
+    createKeys();
+    load();
+}
+
+BookWindow::~BookWindow()
+{
+    // Stopping the engine may run the event loop for a moment (the audio back end does); let it
+    // find this window whole rather than half destroyed.
+    m_speech->disconnect(this);
+    // An editable list that loses the focus as the window goes may still choose an item.
+    cmbspeed->disconnect(this);
+    cmbtono->disconnect(this);
+    delete m_speech;
+}
+
+void BookWindow::createIndex()
+{
+    lblindice = placeControl(transparentLabel(QStringLiteral("Índice"), this),
+                             QLatin1StringView("lblindice"), Twips::rect(1560, 1680, 3615, 375),
+                             FontSpec::sansSerif(12, true));
+    lblpag = placeControl(transparentLabel(QStringLiteral("Pág."), this),
+                          QLatin1StringView("lblpag"), Twips::rect(4680, 1800, 615, 375),
+                          FontSpec::sansSerif(9.75, true));
+
+    // A one-pixel line from (1560, 2040) to (5280, 2040) under the two headings.
+    Line1 = new QFrame(this);
+    Line1->setObjectName(QStringLiteral("Line1"));
+    const QPoint from = Twips::point(1560, 2040);
+    const QPoint to = Twips::point(5280, 2040);
+    Line1->setGeometry(from.x(), from.y(), to.x() - from.x() + 1, 1);
+    Line1->setAutoFillBackground(true);
+    setTextColour(Line1, QPalette::Window, ColourCode::WindowText);
+
+    for (int i = 0; i < PageTable::pageCount; ++i) {
+        const IndexControl &control = indexControls[i];
+        const int number = i + 1;
+        auto *entry = new LabelButton(PageTable::indexCaption(number), control.initialBackground,
+                                      ColourCode::White, this);
+        placeControl(entry, control.name,
+                     Twips::rect(indexLeft, indexTop + indexStep * i, 3615, 345),
+                     FontSpec::sansSerif(8.25, true));
+        this->*control.member = entry;
+        m_index[i] = entry;
+        connect(entry, &LabelButton::clicked, this, [this, number] { showPage(number); });
+    }
+
+    txtcalculo = placeControl(new LabelButton(QStringLiteral("Cálculo de prensa Hidráulica"),
+                                              ColourCode::White, ColourCode::White, this),
+                              QLatin1StringView("txtcalculo"), Twips::rect(1560, 6840, 2295, 435),
+                              FontSpec::sansSerif(8.25, true));
+    lblsalir = placeControl(
+            new LabelButton(QStringLiteral("Salir"), ColourCode::White, ColourCode::White, this),
+            QLatin1StringView("lblsalir"), Twips::rect(4200, 6960, 1095, 315),
+            FontSpec::sansSerif(8.25, true));
+    connect(txtcalculo, &LabelButton::clicked, this, &BookWindow::calculatorClicked);
+    connect(lblsalir, &LabelButton::clicked, this, &BookWindow::exitClicked);
+}
+
+void BookWindow::createKeys()
+{
+    const QString pageKeys
+            = QStringLiteral("Ctrl+Av Pág: página siguiente\nCtrl+Re Pág: página anterior");
+    for (LabelButton *entry : m_index)
+        entry->setKeyHint(pageKeys);
+    auto addKey = [this](QKeySequence key, void (BookWindow::*action)()) {
+        auto *shortcut = new QShortcut(key, this, this, action, Qt::WindowShortcut);
+        shortcut->setAutoRepeat(true);
+    };
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_PageDown), &BookWindow::showNextPage);
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_PageUp), &BookWindow::showPreviousPage);
+    addKey(QKeySequence(Qt::Key_Escape), &BookWindow::stopReading);
+    addKeyClick(this, {Qt::Key_F9}, txtcalculo);
+    txtcalculo->setKeyHint(QStringLiteral("F9: cálculo de prensa hidráulica"));
+    addKeyClick(this, {QKeySequence(Qt::CTRL | Qt::Key_Q)}, lblsalir);
+    lblsalir->setKeyHint(QStringLiteral("Ctrl+Q: salir"));
+}
+
+void BookWindow::createPageArea()
+{
+    lbltitulo
+            = placeControl(new QLabel(this), QLatin1StringView("lbltitulo"),
+                           Twips::rect(6240, 1680, 3855, 495), FontSpec::sansSerif(12, true, true));
+    lbltitulo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lbltitulo->setAttribute(Qt::WA_TranslucentBackground);
+    setTextColour(lbltitulo, QPalette::WindowText, ColourCode::DarkBlue);
+
+    lblpagina = placeControl(transparentLabel(QString(), this), QLatin1StringView("lblpagina"),
+                             Twips::rect(6360, 2400, 1455, 375), FontSpec::sansSerif(8.25, true));
+
+    txttexto = placeControl(new QPlainTextEdit(this), QLatin1StringView("txttexto"),
+                            Twips::rect(6360, 2880, 3735, 3735), FontSpec::sansSerif(9.75));
+    txttexto->setReadOnly(true);
+    txttexto->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    txttexto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txttexto->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txttexto->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txttexto->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    txttexto->setFocusPolicy(Qt::StrongFocus);
+    txttexto->setTabChangesFocus(true);
+    txttexto->setAccessibleName(QStringLiteral("Texto de la página"));
+    QPalette palette = txttexto->palette();
+    palette.setColor(QPalette::Base, ColourCode::toColor(ColourCode::WindowBackground));
+    palette.setColor(QPalette::Text, ColourCode::toColor(ColourCode::WindowText));
+    txttexto->setPalette(palette);
+}
+
+void BookWindow::createReadAloud()
+{
+    lbltono = placeControl(transparentLabel(QStringLiteral("Tono"), this),
+                           QLatin1StringView("lbltono"), Twips::rect(6480, 6720, 495, 255));
+    lblvelocidad
+            = placeControl(transparentLabel(QStringLiteral("Vel."), this),
+                           QLatin1StringView("lblvelocidad"), Twips::rect(7680, 6720, 495, 255));
+
+    auto makeList = [this](QLatin1StringView name, QRect geometry) {
+        auto *list = placeControl(new QComboBox(this), name, geometry);
+        list->setEditable(true);
+        list->setInsertPolicy(QComboBox::NoInsert);
+        list->setMaxVisibleItems(12);
+        QPalette palette = list->palette();
+        palette.setColor(QPalette::Base, ColourCode::toColor(ColourCode::WindowBackground));
+        palette.setColor(QPalette::Text, ColourCode::toColor(ColourCode::WindowText));
+        list->setPalette(palette);
+        list->setEditText(QStringLiteral("100"));
+        return list;
+    };
+    cmbtono = makeList(QLatin1StringView("cmbtono"), Twips::rect(6480, 6960, 735, 315));
+    cmbspeed = makeList(QLatin1StringView("cmbspeed"), Twips::rect(7680, 6960, 735, 315));
+    cmbtono->setAccessibleName(lbltono->text());
+    cmbspeed->setAccessibleName(lblvelocidad->text());
+    lbltono->setBuddy(cmbtono);
+    lblvelocidad->setBuddy(cmbspeed);
+
+    chkvoz = placeControl(new QCheckBox(QStringLiteral("Leer"), this), QLatin1StringView("chkvoz"),
+                          Twips::rect(8520, 6960, 735, 255));
+    chkvoz->setLayoutDirection(Qt::RightToLeft); // the box stands to the right of the caption
+    chkvoz->setAutoFillBackground(true);
+    chkvoz->setBackgroundRole(QPalette::Window); // buttons fill with the button role otherwise
+    QPalette palette = chkvoz->palette();
+    palette.setColor(QPalette::Window, ColourCode::toColor(ColourCode::WindowBackground));
+    palette.setColor(QPalette::WindowText, ColourCode::toColor(ColourCode::MenuText));
+    chkvoz->setPalette(palette);
+
+    voz = placeControl(new VoiceView(this), QLatin1StringView("voz"),
+                       Twips::rect(9360, 6720, 735, 615));
+    voz->setAccessibleName(QStringLiteral("Voz"));
+    Shape1 = placeControl(new EllipseShape(this), QLatin1StringView("Shape1"),
+                          Twips::rect(9360, 6720, 735, 615));
+
+    connect(cmbspeed, &QComboBox::activated, this, [this] {
+        ErrorReportingApplication::reportingFailures(
+                [this] { m_speech->setSpeed(parseInteger(cmbspeed->currentText())); });
+    });
+    connect(cmbtono, &QComboBox::activated, this, [this] {
+        ErrorReportingApplication::reportingFailures(
+                [this] { m_speech->setTone(parseInteger(cmbtono->currentText())); });
+    });
+    connect(voz, &VoiceView::clicked, m_speech, &SpeechControl::stop);
+    connect(m_speech, &SpeechControl::stateChanged, this, &BookWindow::applySpeechState);
+    connect(m_speech, &SpeechControl::wordReached, this, &BookWindow::highlightWord);
+    connect(m_speech, &SpeechControl::wordsCleared, this, &BookWindow::clearHighlight);
+    applySpeechState(m_speech->state());
+}
+
+void BookWindow::load()
+{
+    // Filled once, when the window is first loaded; nothing is selected and both boxes keep
+    // showing their design text.
+    for (int speed = 95; speed <= 225; ++speed)
+        cmbspeed->addItem(formatInteger(qint16(speed)));
+    for (int tone = 100; tone <= 182; ++tone)
+        cmbtono->addItem(formatInteger(qint16(tone)));
+    for (QComboBox *list : {cmbspeed, cmbtono}) {
+        list->setCurrentIndex(-1);
+        list->setEditText(QStringLiteral("100"));
+    }
+}
+
+void BookWindow::showPage(int number)
+{
+    const PageEntry &page = PageTable::entry(number);
+    m_shownPage = number;
+    // Speech already under way belongs to the text this box no longer shows.
+    m_followingSpeech = false;
+    clearHighlight();
+    lbltitulo->setText(page.title);
+    lblpagina->setText(page.pageLabel);
+    txttexto->setPlainText(page.text);
+    txttexto->verticalScrollBar()->setValue(0);
+    retrySpeech();
+    readAloud();
+}
+
+void BookWindow::showNextPage()
+{
+    clickIndexEntryAfterShown(+1);
+}
+
+void BookWindow::showPreviousPage()
+{
+    clickIndexEntryAfterShown(-1);
+}
+
+void BookWindow::clickIndexEntryAfterShown(int step)
+{
+    // A page key pressed again before the last one's click is over counts from its page.
+    for (LabelButton *entry : m_index)
+        entry->finishPendingClick();
+    const int number = m_shownPage == 0 ? 1 : m_shownPage + step;
+    if (number >= 1 && number <= PageTable::pageCount)
+        indexEntry(number)->animateClick();
+}
+
+void BookWindow::stopReading()
+{
+    m_speech->stop();
+}
+
+// A voice lost with the sound output comes back with the next page once the output works again.
+void BookWindow::retrySpeech()
+{
+    if (m_speech->state() == SpeechControl::State::Unavailable)
+        m_speech->retry();
+}
+
+void BookWindow::readAloud()
+{
+    if (chkvoz->checkState() != Qt::Checked)
+        return;
+    m_followingSpeech = true;
+    m_speech->speak(txttexto->toPlainText());
+}
+
+void BookWindow::highlightWord(int position, int length)
+{
+    QTextDocument *document = txttexto->document();
+    if (!m_followingSpeech || position < 0 || length <= 0
+        || position + length > document->characterCount() - 1)
+        return;
+    // An extra selection marks the word without touching the text or the user's selection.
+    QTextCursor word(document);
+    word.setPosition(position);
+    word.setPosition(position + length, QTextCursor::KeepAnchor);
+    QTextEdit::ExtraSelection mark;
+    mark.cursor = word;
+    mark.format.setBackground(ColourCode::toColor(spokenWordBackground));
+    mark.format.setForeground(ColourCode::toColor(spokenWordText));
+    txttexto->setExtraSelections({mark});
+    keepInView(word);
+}
+
+void BookWindow::clearHighlight()
+{
+    if (!txttexto->extraSelections().isEmpty())
+        txttexto->setExtraSelections({});
+}
+
+void BookWindow::keepInView(const QTextCursor &word)
+{
+    // Scroll a line at a time until the whole word shows.
+    QScrollBar *scroll = txttexto->verticalScrollBar();
+    const int viewHeight = txttexto->viewport()->height();
+    QTextCursor end = word;
+    end.setPosition(word.selectionEnd());
+    QTextCursor start = word;
+    start.setPosition(word.selectionStart());
+    for (int step = 0; step < 1000; ++step) {
+        const QRect first = txttexto->cursorRect(start);
+        const QRect last = txttexto->cursorRect(end);
+        if (first.top() < 0 && scroll->value() > scroll->minimum())
+            scroll->setValue(scroll->value() - 1);
+        else if (last.bottom() > viewHeight && scroll->value() < scroll->maximum())
+            scroll->setValue(scroll->value() + 1);
+        else
+            break;
+    }
+}
+
+void BookWindow::applySpeechState(SpeechControl::State state)
+{
+    voz->setState(voiceViewState(state));
+    const bool available = state != SpeechControl::State::Unavailable;
+    chkvoz->setEnabled(available);
+    const QString reason = available ? QString() : m_speech->unavailableReason();
+    chkvoz->setToolTip(reason);
+    voz->setToolTip(available ? stopHint() : reason);
+}

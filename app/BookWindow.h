@@ -1,0 +1,91 @@
+#pragma once
+
+#include "PictureWindow.h"
+#include "SpeechControl.h"
+
+#include <array>
+
+class LabelButton;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QTextCursor;
+class EllipseShape;
+class VoiceView;
+
+// frmlibro: the open book, with the index on the left, the page area on the right and the
+// read-aloud controls at the bottom right. It owns the speech control.
+class BookWindow : public PictureWindow
+{
+    Q_OBJECT
+
+public:
+    static QString bookTitle();
+
+    // The speech control is taken over by the window.
+    explicit BookWindow(SpeechControl *speech, QWidget *parent = nullptr);
+    ~BookWindow() override;
+
+    void showPage(int number);
+    // The page of the entry below / above the one shown, by a click on that entry; the first
+    // page when none is shown yet. Nothing past the last or the first page.
+    void showNextPage();
+    void showPreviousPage();
+    void stopReading();
+
+    SpeechControl *speech() const { return m_speech; }
+    LabelButton *indexEntry(int number) const { return m_index.at(number - 1); }
+
+    QLabel *lblindice = nullptr;
+    QLabel *lblpag = nullptr;
+    QFrame *Line1 = nullptr;
+    LabelButton *lblintroduccion = nullptr;
+    LabelButton *lblfluidos = nullptr;
+    LabelButton *lbldensidad = nullptr;
+    LabelButton *lblpesoespecifico = nullptr;
+    LabelButton *lbltensionsuperficial = nullptr;
+    LabelButton *lblpresionhidrostatica = nullptr;
+    LabelButton *lblvasoscomunicantes = nullptr;
+    LabelButton *lblviscosidad = nullptr;
+    LabelButton *lblprincipiodearquimides = nullptr;
+    LabelButton *lblpascal = nullptr;
+    LabelButton *lblprensa = nullptr;
+    LabelButton *lblautores = nullptr;
+    LabelButton *txtcalculo = nullptr;
+    LabelButton *lblsalir = nullptr;
+    QLabel *lbltitulo = nullptr;
+    QLabel *lblpagina = nullptr;
+    QPlainTextEdit *txttexto = nullptr;
+    QLabel *lbltono = nullptr;
+    QComboBox *cmbtono = nullptr;
+    QLabel *lblvelocidad = nullptr;
+    QComboBox *cmbspeed = nullptr;
+    QCheckBox *chkvoz = nullptr;
+    VoiceView *voz = nullptr;
+    EllipseShape *Shape1 = nullptr;
+
+signals:
+    void calculatorClicked();
+    void exitClicked();
+
+private:
+    void createIndex();
+    void createPageArea();
+    void createReadAloud();
+    void createKeys();
+    void clickIndexEntryAfterShown(int step);
+    void load();
+    void retrySpeech();
+    void readAloud();
+    void applySpeechState(SpeechControl::State state);
+    void highlightWord(int position, int length);
+    void clearHighlight();
+    void keepInView(const QTextCursor &word);
+
+    SpeechControl *const m_speech;
+    std::array<LabelButton *, 12> m_index;
+    bool m_followingSpeech = false; // the box shows the text being spoken
+    int m_shownPage = 0; // 0 before the first page is shown
+};

@@ -1,0 +1,287 @@
+#include "CalculatorWindow.h"
+
+#include "ColourCode.h"
+#include "Controls.h"
+#include "KeyClicks.h"
+#include "LabelButton.h"
+#include "NumberText.h"
+#include "PressWorking.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace {
+
+PictureWindow::Frame calculatorFrame()
+{
+    return {QStringLiteral("Cálculo de Prensa Hidrostática"),
+            Twips::size(7500, 4470),
+            PictureWindow::ShowState::Normal,
+            ColourCode::ButtonFace,
+            QStringLiteral("calculator"),
+            QSize(500, 300),
+            false};
+}
+
+struct Row
+{
+    PressQuantity quantity;
+    QRadioButton *CalculatorWindow::*option;
+    QLatin1StringView optionName;
+    const char *caption;
+    QLineEdit *CalculatorWindow::*box;
+    QLatin1StringView boxName;
+    int top;
+};
+
+// Top to bottom, which is also the focus order.
+const Row rows[] = {
+        {PressQuantity::F1, &CalculatorWindow::optf1, QLatin1StringView("optf1"),
+         "Fuerza a Realizar:", &CalculatorWindow::txtf1, QLatin1StringView("txtf1"), 2040},
+        {PressQuantity::S1, &CalculatorWindow::opts1, QLatin1StringView("opts1"),
+         "Area del embolo menor:", &CalculatorWindow::txts1, QLatin1StringView("txts1"), 2490},
+        {PressQuantity::F2, &CalculatorWindow::optf2, QLatin1StringView("optf2"),
+         "Peso a elevar:", &CalculatorWindow::txtf2, QLatin1StringView("txtf2"), 2880},
+        {PressQuantity::S2, &CalculatorWindow::opts2, QLatin1StringView("opts2"),
+         "Area del embolo mayor:", &CalculatorWindow::txts2, QLatin1StringView("txts2"), 3320},
+};
+
+// The notes are written in the ink of the press rule at the foot of the sheet.
+constexpr quint32 inkColour = 0x008A4524;
+
+int indexOf(PressQuantity quantity)
+{
+    return int(quantity);
+}
+
+QLabel *heading(const QString &caption, quint32 colour, QWidget *parent)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, ColourCode::toColor(colour));
+    label->setPalette(palette);
+    return label;
+}
+
+// The text as far as its words fit the label's lines, ending in "…" when cut. Only numbers
+// written with fifteen digits and an exponent in every box need more lines than the label has.
+QString fittedToLabel(const QString &text, const QLabel *label)
+{
+    const QFontMetrics metrics(label->font());
+    const QRect room = label->contentsRect();
+    const auto fits = [&](const QString &candidate) {
+        const int flags = Qt::TextWordWrap | int(label->alignment());
+        return metrics.boundingRect(room, flags, candidate).height() <= room.height();
+    };
+    if (fits(text))
+        return text;
+    QStringList words = text.split(QLatin1Char(' '));
+    while (words.size() > 1) {
+        words.removeLast();
+        const QString cut = words.join(QLatin1Char(' ')) + QStringLiteral(" …");
+        if (fits(cut))
+            return cut;
+    }
+    return words.first();
+}
+
+} // namespace
+
+CalculatorWindow::CalculatorWindow(QWidget *parent)
+    : PictureWindow(calculatorFrame(), parent)
+{
+    setObjectName(QStringLiteral("Calculo"));
+    createHeadings();
+    createRows();
+    createButtons();
+    createNotes();
+    optf1->setFocus();
+}
+
+void CalculatorWindow::createHeadings()
+{
+    lblcalculosdeprensa = placeControl(
+            heading(QStringLiteral("Prensa Hidráulica"), ColourCode::Highlight, this),
+            QLatin1StringView("lblcalculosdeprensa"), Twips::rect(1440, 1200, 2655, 375),
+            FontSpec::sansSerif(13.5, true, true));
+    lblcalcular = placeControl(
+            heading(QStringLiteral("¿Qué quiero calcular?"), ColourCode::Highlight, this),
+            QLatin1StringView("lblcalcular"), Twips::rect(1320, 1680, 2655, 375),
+            FontSpec::sansSerif(9.75, true));
+    lbldatos = placeControl(heading(QStringLiteral("Completar Datos"), ColourCode::DarkRed, this),
+                            QLatin1StringView("lbldatos"), Twips::rect(3960, 1680, 1815, 375),
+                            FontSpec::sansSerif(9.75, true, true));
+}
+
+void CalculatorWindow::createRows()
+{
+    QWidget *previous = nullptr;
+    for (const Row &row : rows) {
+        auto *option = placeControl(new QRadioButton(QString::fromUtf8(row.caption), this),
+                                    row.optionName, Twips::rect(1440, row.top, 2055, 255));
+        option->setAutoFillBackground(true);
+        option->setBackgroundRole(QPalette::Window); // buttons fill with the button role otherwise
+        setBackground(option, QPalette::Window, ColourCode::toColor(ColourCode::PaleYellow));
+        option->installEventFilter(this);
+        const PressQuantity quantity = row.quantity;
+        connect(option, &QRadioButton::toggled, this, [this, quantity](bool checked) {
+            if (checked)
+                optionClicked(quantity);
+        });
+        this->*row.option = option;
+        m_options[indexOf(row.quantity)] = option;
+        if (previous)
+            setTabOrder(previous, option);
+        previous = option;
+    }
+    for (const Row &row : rows) {
+        auto *box = placeControl(new QLineEdit(QStringLiteral("0"), this), row.boxName,
+                                 Twips::rect(3960, row.top, 1695, 285));
+        box->setAlignment(Qt::AlignRight);
+        box->setAccessibleName(QString::fromUtf8(row.caption).chopped(1)); // without the colon
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Base, ColourCode::toColor(ColourCode::WindowBackground));
+        palette.setColor(QPalette::Text, ColourCode::toColor(ColourCode::WindowText));
+        box->setPalette(palette);
+        this->*row.box = box;
+        m_boxes[indexOf(row.quantity)] = box;
+        setTabOrder(previous, box);
+        previous = box;
+    }
+}
+
+void CalculatorWindow::createButtons()
+{
+    auto button = [this](const QString &caption, QLatin1StringView name, int top) {
+        return placeControl(new LabelButton(caption, ColourCode::White, ColourCode::White, this),
+                            name, Twips::rect(6000, top, 975, 315),
+                            FontSpec::sansSerif(8.25, true));
+    };
+    lblcalc = button(QStringLiteral("Calcular"), QLatin1StringView("lblcalc"), 2040);
+    lblreset = button(QStringLiteral("Reset"), QLatin1StringView("lblreset"), 2450);
+    lblcerrar = button(QStringLiteral("Cerrar"), QLatin1StringView("lblcerrar"), 2880);
+    connect(lblcalc, &LabelButton::clicked, this, &CalculatorWindow::calculate);
+    connect(lblreset, &LabelButton::clicked, this, &CalculatorWindow::reset);
+    connect(lblcerrar, &LabelButton::clicked, this, &CalculatorWindow::closeClicked);
+
+    for (QLineEdit *box : m_boxes)
+        connect(box, &QLineEdit::returnPressed, lblcalc, &LabelButton::animateClick);
+    lblcalc->setKeyHint(QStringLiteral("Intro en una casilla: calcular"));
+    addKeyClick(this, {Qt::Key_Escape}, lblcerrar);
+    lblcerrar->setKeyHint(QStringLiteral("Esc: cerrar la calculadora"));
+}
+
+void CalculatorWindow::createNotes()
+{
+    lblunidades = placeControl(
+            heading(QStringLiteral("Cualquier unidad sirve: una para las dos fuerzas y otra para "
+                                   "las dos áreas."),
+                    inkColour, this),
+            QLatin1StringView("lblunidades"), Twips::rect(1320, 660, 5655, 255));
+    // Under the boxes, left of the press rule; long numbers wrap onto a second and a third line.
+    lblcuenta = placeControl(heading(QString(), inkColour, this), QLatin1StringView("lblcuenta"),
+                             Twips::rect(1080, 3690, 4050, 600));
+    lblcuenta->setWordWrap(true);
+    lblcuenta->setAccessibleDescription(QStringLiteral("Cuenta del último cálculo"));
+}
+
+QRadioButton *CalculatorWindow::optionFor(PressQuantity quantity) const
+{
+    return m_options[indexOf(quantity)];
+}
+
+QLineEdit *CalculatorWindow::boxFor(PressQuantity quantity) const
+{
+    return m_boxes[indexOf(quantity)];
+}
+
+std::optional<PressQuantity> CalculatorWindow::selectedQuantity() const
+{
+    for (const Row &row : rows) {
+        if (optionFor(row.quantity)->isChecked())
+            return row.quantity;
+    }
+    return std::nullopt;
+}
+
+bool CalculatorWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // An option button that receives the focus becomes selected.
+    if (event->type() == QEvent::FocusIn) {
+        if (auto *option = qobject_cast<QRadioButton *>(watched); option && !option->isChecked())
+            option->setChecked(true);
+    }
+    return PictureWindow::eventFilter(watched, event);
+}
+
+void CalculatorWindow::showEvent(QShowEvent *event)
+{
+    PictureWindow::showEvent(event);
+    if (!m_shownBefore) {
+        m_shownBefore = true;
+        // The window opens with the focus on the first option, which selects it, whether or not
+        // the window manager activates the window straight away.
+        if (focusWidget() == optf1 && !selectedQuantity())
+            optf1->setChecked(true);
+    }
+}
+
+void CalculatorWindow::optionClicked(PressQuantity quantity)
+{
+    for (const Row &row : rows) {
+        const quint32 colour
+                = row.quantity == quantity ? ColourCode::Yellow : ColourCode::PaleYellow;
+        setBackground(optionFor(row.quantity), QPalette::Window, ColourCode::toColor(colour));
+    }
+}
+
+void CalculatorWindow::calculate()
+{
+    const PressInputs inputs{txtf1->text(), txts1->text(), txtf2->text(), txts2->text()};
+    const SolveOutcome outcome = solvePress(selectedQuantity(), inputs);
+    if (const std::optional<QString> working = pressWorking(inputs, outcome))
+        showWorking(*working);
+    if (!outcome.target)
+        return;
+    boxFor(*outcome.target)->setText(outcome.text);
+    if (outcome.kind != SolveOutcome::Kind::Solved)
+        return;
+    // The result's box turns yellow and the others white, in this order.
+    for (PressQuantity quantity :
+         {PressQuantity::F1, PressQuantity::F2, PressQuantity::S1, PressQuantity::S2}) {
+        const quint32 colour = quantity == *outcome.target ? ColourCode::Yellow : ColourCode::White;
+        setBackground(boxFor(quantity), QPalette::Base, ColourCode::toColor(colour));
+    }
+}
+
+void CalculatorWindow::reset()
+{
+    const QColor white = ColourCode::toColor(ColourCode::White);
+    for (QLineEdit *box : {txtf1, txts1, txtf2, txts2})
+        setBackground(box, QPalette::Base, white);
+    for (QLineEdit *box : {txtf1, txts1, txtf2, txts2})
+        box->setText(formatInteger(0));
+    showWorking(QString());
+}
+
+void CalculatorWindow::showWorking(const QString &working)
+{
+    const QString shown = fittedToLabel(working, lblcuenta);
+    lblcuenta->setText(shown);
+    lblcuenta->setToolTip(shown == working ? QString() : working);
+    // A screen reader reads a label by its name, which always holds the whole line.
+    lblcuenta->setAccessibleName(working);
+}
+
+void CalculatorWindow::setBackground(QWidget *widget, QPalette::ColorRole role,
+                                     const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}

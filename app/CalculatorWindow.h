@@ -1,0 +1,65 @@
+#pragma once
+
+#include "PictureWindow.h"
+#include "PressSolver.h"
+
+#include <array>
+#include <optional>
+
+class LabelButton;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+// Calculo: the hydraulic press calculator. The user picks the quantity to compute, types the
+// other three and presses "Calcular"; the result or a message goes into the chosen box.
+class CalculatorWindow : public PictureWindow
+{
+    Q_OBJECT
+
+public:
+    explicit CalculatorWindow(QWidget *parent = nullptr);
+
+    QRadioButton *optionFor(PressQuantity quantity) const;
+    QLineEdit *boxFor(PressQuantity quantity) const;
+    std::optional<PressQuantity> selectedQuantity() const;
+
+    QLabel *lblcalculosdeprensa = nullptr;
+    QLabel *lblcalcular = nullptr;
+    QLabel *lbldatos = nullptr;
+    QRadioButton *optf1 = nullptr;
+    QRadioButton *opts1 = nullptr;
+    QRadioButton *optf2 = nullptr;
+    QRadioButton *opts2 = nullptr;
+    QLineEdit *txtf1 = nullptr;
+    QLineEdit *txts1 = nullptr;
+    QLineEdit *txtf2 = nullptr;
+    QLineEdit *txts2 = nullptr;
+    LabelButton *lblcalc = nullptr;
+    LabelButton *lblreset = nullptr;
+    LabelButton *lblcerrar = nullptr;
+    QLabel *lblcuenta = nullptr; // the working of the last calculation
+    QLabel *lblunidades = nullptr;
+
+signals:
+    void closeClicked();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void createHeadings();
+    void createRows();
+    void createButtons();
+    void createNotes();
+    void optionClicked(PressQuantity quantity);
+    void calculate();
+    void reset();
+    void showWorking(const QString &working);
+    static void setBackground(QWidget *widget, QPalette::ColorRole role, const QColor &colour);
+
+    std::array<QRadioButton *, 4> m_options{};
+    std::array<QLineEdit *, 4> m_boxes{};
+    bool m_shownBefore = false;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The four quantities of the hydraulic press relation F1 / S1 = F2 / S2.
+// Index 1 is the smaller piston.
+enum class PressQuantity { F1, S1, F2, S2 };
+
+struct PressInputs
+{
+    QString f1;
+    QString s1;
+    QString f2;
+    QString s2;
+
+    QString &text(PressQuantity quantity);
+    const QString &text(PressQuantity quantity) const;
+};
+
+struct SolveOutcome
+{
+    enum class Kind {
+        NothingSelected, // no target: nothing is read and nothing changes
+        MissingData, // the target's box gets "Falta/n dato/s"
+        OutOfRange, // the target's box gets "Número fuera de rango"
+        Solved // the target's box gets the result
+    };
+
+    std::optional<PressQuantity> target;
+    Kind kind = Kind::NothingSelected;
+    QString text; // new text of the target's box (empty when nothing is selected)
+};
+
+// Reads the three boxes the target needs in the order F1: S1, F2, S2; S1: F1, F2, S2;
+// F2: S1, F1, S2; S2: S1, F1, F2, stopping at the first that reads 0 (missing data) or that
+// holds a number beyond the double range (out of range). The target's own box is never read.
+SolveOutcome solvePress(std::optional<PressQuantity> target, const PressInputs &inputs);
+
+// (a × b) ÷ c with the product and the quotient kept in an exponent range wider than a double's,
+// whatever the compiler's long double is; empty when the quotient is beyond the double range.
+// Whenever a * b is a normal double the result is exactly plain (a * b) / c. Otherwise the
+// operands are scaled by powers of two: a normal quotient is then rounded exactly as if the
+// exponent range were unbounded, and a subnormal one is rounded twice (to 53 bits, then to its
+// own precision), at most one unit in the last place away; an underflow gives signed zero.
+// a, b and c are finite and c is not zero.
+std::optional<double> productQuotient(double a, double b, double c);

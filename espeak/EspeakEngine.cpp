@@ -1,0 +1,182 @@
+#include "EspeakEngine.h"
+
+#include "ClauseGuard.h"
+#include "SynthesisQueue.h"
+#include "VoiceSettings.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QList>
+#include <QThread>
+
+#include <espeak-ng/espeak_ng.h>
+#include <espeak-ng/speak_lib.h>
+
+#include <atomic>
+
+namespace {
+
+constexpr int bufferMs = 20; // audio per callback; small pieces bring the first samples out soon
+constexpr unsigned int textFlags = espeakCHARS_UTF8;
+constexpr char spanishVoice[] = "es";
+constexpr int continueSynthesis = 0;
+constexpr int abortSynthesis = 1;
+constexpr int primingLimitMs = 2000;
+constexpr int normalVolume = 100;
+
+std::atomic<bool> engineClaimed{false};
+std::atomic<SynthesisQueue *> activeQueue{nullptr};
+
+// Every event of a callback, down to the one ending the list, carries the utterance's tag.
+quint32 utteranceOf(const espeak_EVENT *events)
+{
+    return quint32(reinterpret_cast<quintptr>(events->user_data));
+}
+
+// Runs on espeak-ng's thread. Anything for an utterance that is no longer current stops its
+// synthesis at once.
+int onSynthesized(short *samples, int count, espeak_EVENT *events)
+{
+    SynthesisQueue *queue = activeQueue.load();
+    if (!queue || !events)
+        return abortSynthesis;
+
+    const quint32 utterance = utteranceOf(events);
+    QList<SpokenWord> words;
+    bool terminated = false;
+    for (const espeak_EVENT *event = events; event->type != espeakEVENT_LIST_TERMINATED; ++event) {
+        if (event->type == espeakEVENT_WORD)
+            words.append({event->text_position, event->length, event->audio_position});
+        else if (event->type == espeakEVENT_MSG_TERMINATED)
+            terminated = true;
+    }
+    const int sampleCount = samples ? count : 0;
+    if (!queue->append(utterance, reinterpret_cast<const qint16 *>(samples), sampleCount, words))
+        return abortSynthesis;
+    if (terminated && !queue->finish(utterance))
+        return abortSynthesis;
+    return continueSynthesis;
+}
+
+SpeechFault initialize(const QString &dataPath)
+{
+    const QByteArray path = QFile::encodeName(dataPath);
+    espeak_ng_InitializePath(path.isEmpty() ? nullptr : path.constData());
+    // espeak_Initialize() would end the process, or carry on as if nothing happened, when the
+    // voice data is missing; the espeak_ng_ calls report it instead.
+    espeak_ng_ERROR_CONTEXT context = nullptr;
+    const espeak_ng_STATUS status = espeak_ng_Initialize(&context);
+    espeak_ng_ClearErrorContext(&context);
+    return status == ENS_OK ? SpeechFault::None : SpeechFault::NoVoiceData;
+}
+
+// espeak-ng 1.51, started again after espeak_ng_Terminate(), takes its command thread for busy
+// until that thread has run a command, and espeak_ng_Cancel() or espeak_ng_Terminate() before
+// then wait forever. Setting the volume it already has is a command that needs no voice.
+bool prime()
+{
+    if (espeak_ng_SetParameter(espeakVOLUME, normalVolume, 0) != ENS_OK)
+        return false;
+    const QDeadlineTimer deadline(primingLimitMs);
+    while (espeak_IsPlaying()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::usleep(200);
+    }
+    return true;
+}
+
+// Only sets espeak-ng's callback pointer: safe whatever state its threads are in.
+void releaseCallback()
+{
+    espeak_SetSynthCallback(nullptr);
+    activeQueue = nullptr;
+}
+
+} // namespace
+
+EspeakEngine::EspeakEngine(SynthesisQueue &queue)
+    : m_queue(queue)
+{ }
+
+EspeakEngine::~EspeakEngine()
+{
+    terminate();
+}
+
+SpeechFault EspeakEngine::start(const QString &dataPath)
+{
+    if (m_running)
+        return SpeechFault::None;
+    if (engineClaimed.exchange(true))
+        return SpeechFault::EngineInUse;
+
+    const SpeechFault fault = initialize(dataPath);
+    if (fault != SpeechFault::None) {
+        engineClaimed = false;
+        return fault;
+    }
+    activeQueue = &m_queue;
+    espeak_SetSynthCallback(onSynthesized);
+    // Mode 0: retrieval, synthesizing on espeak-ng's own thread.
+    const bool outputReady
+            = espeak_ng_InitializeOutput(espeak_ng_OUTPUT_MODE(0), bufferMs, nullptr) == ENS_OK;
+    if (!prime()) {
+        // espeak_ng_Terminate() would hang as well, so espeak-ng is left as it is; but nothing
+        // of this engine stays with it, and the claim goes with the engine.
+        releaseCallback();
+        engineClaimed = false;
+        return SpeechFault::EngineFailed;
+    }
+    m_running = true;
+    if (!outputReady) {
+        terminate();
+        return SpeechFault::EngineFailed;
+    }
+    if (espeak_ng_SetVoiceByName(spanishVoice) != ENS_OK) {
+        terminate();
+        return SpeechFault::NoSpanishVoice;
+    }
+    m_sampleRate = espeak_ng_GetSampleRate();
+    return SpeechFault::None;
+}
+
+bool EspeakEngine::apply(const VoiceSettings &settings)
+{
+    if (!m_running)
+        return false;
+    // espeak_ng_Cancel() puts back the settings of the cancelled utterance, so they are given
+    // again before every utterance.
+    if (settings.rate() && espeak_ng_SetParameter(espeakRATE, *settings.rate(), 0) != ENS_OK)
+        return false;
+    return espeak_ng_SetParameter(espeakPITCH, settings.pitch(), 0) == ENS_OK;
+}
+
+bool EspeakEngine::synthesize(quint32 utterance, const QString &text)
+{
+    if (!m_running)
+        return false;
+    const QByteArray utf8 = ClauseGuard(text).guardedText().toUtf8();
+    void *const tag = reinterpret_cast<void *>(quintptr(utterance));
+    return espeak_ng_Synthesize(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
+                                textFlags, nullptr, tag)
+           == ENS_OK;
+}
+
+void EspeakEngine::cancel()
+{
+    if (m_running)
+        espeak_ng_Cancel();
+}
+
+void EspeakEngine::terminate()
+{
+    if (!m_running)
+        return;
+    espeak_ng_Cancel();
+    espeak_ng_Terminate();
+    releaseCallback();
+    m_running = false;
+    m_sampleRate = 0;
+    engineClaimed = false;
+}

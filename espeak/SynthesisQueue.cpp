@@ -1,0 +1,112 @@
+#include "SynthesisQueue.h"
+
+#include <utility>
+
+SynthesisQueue::SynthesisQueue(Wake wake)
+    : m_wake(std::move(wake))
+{ }
+
+void SynthesisQueue::beginUtterance(quint32 utterance)
+{
+    const QMutexLocker locker(&m_mutex);
+    m_current = utterance;
+    m_batch.samples.clear();
+    m_batch.words.clear();
+    m_batch.synthesisFinished = false;
+}
+
+void SynthesisQueue::close()
+{
+    const QMutexLocker locker(&m_mutex);
+    m_closed = true;
+    m_batch = Batch();
+}
+
+SynthesisQueue::Batch SynthesisQueue::take()
+{
+    const QMutexLocker locker(&m_mutex);
+    m_wakePending = false;
+    return std::exchange(m_batch, Batch());
+}
+
+bool SynthesisQueue::isCurrent(quint32 utterance) const
+{
+    const QMutexLocker locker(&m_mutex);
+    return isCurrentLocked(utterance);
+}
+
+bool SynthesisQueue::append(quint32 utterance, const qint16 *samples, int count,
+                            const QList<SpokenWord> &words)
+{
+    bool wake = false;
+    {
+        const QMutexLocker locker(&m_mutex);
+        if (!isCurrentLocked(utterance))
+            return false;
+        if (count <= 0 && words.isEmpty())
+            return true;
+        if (count > 0)
+            m_batch.samples.append(reinterpret_cast<const char *>(samples),
+                                   qsizetype(count) * qsizetype(sizeof(qint16)));
+        m_batch.words.append(words);
+        wake = claimWake();
+    }
+    wakeIf(wake);
+    return true;
+}
+
+bool SynthesisQueue::finish(quint32 utterance)
+{
+    bool wake = false;
+    {
+        const QMutexLocker locker(&m_mutex);
+        if (!isCurrentLocked(utterance))
+            return false;
+        m_batch.synthesisFinished = true;
+        wake = claimWake();
+    }
+    wakeIf(wake);
+    return true;
+}
+
+void SynthesisQueue::reportReady(int sampleRate)
+{
+    bool wake = false;
+    {
+        const QMutexLocker locker(&m_mutex);
+        if (m_closed)
+            return;
+        m_batch.readySampleRate = sampleRate;
+        wake = claimWake();
+    }
+    wakeIf(wake);
+}
+
+void SynthesisQueue::reportFault(SpeechFault fault)
+{
+    bool wake = false;
+    {
+        const QMutexLocker locker(&m_mutex);
+        if (m_closed)
+            return;
+        m_batch.fault = fault;
+        wake = claimWake();
+    }
+    wakeIf(wake);
+}
+
+bool SynthesisQueue::isCurrentLocked(quint32 utterance) const
+{
+    return !m_closed && utterance != 0 && utterance == m_current;
+}
+
+bool SynthesisQueue::claimWake()
+{
+    return !std::exchange(m_wakePending, true);
+}
+
+void SynthesisQueue::wakeIf(bool needed)
+{
+    if (needed && m_wake)
+        m_wake();
+}

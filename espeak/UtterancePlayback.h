@@ -1,0 +1,41 @@
+#pragma once
+
+#include "SpokenWord.h"
+#include "WordTimeline.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+class AudioOutput;
+
+// One utterance on its way from the engine to the audio output: the samples not yet written,
+// how much has been written, and its words.
+class UtterancePlayback
+{
+public:
+    void begin(const QString &text, int sampleRate);
+    void clear(); // nothing to play
+
+    bool isActive() const { return m_active; }
+
+    void add(const QByteArray &samples, const QList<SpokenWord> &words, bool synthesisFinished);
+    // Writes as much as the output takes now, in whole samples; returns the bytes written.
+    qint64 writeTo(AudioOutput &output);
+
+    QList<WordSpan> wordsReached(qint64 playedUSecs);
+    qint64 writtenUSecs() const;
+    // Synthesized, written and heard to the end.
+    bool isFinished(qint64 playedUSecs) const;
+
+private:
+    qint64 unwrittenBytes() const { return m_samples.size() - m_readOffset; }
+
+    bool m_active = false;
+    int m_sampleRate = 0;
+    QByteArray m_samples;
+    qsizetype m_readOffset = 0; // start of what is not yet written
+    qint64 m_writtenBytes = 0;
+    bool m_synthesisFinished = false;
+    WordTimeline m_words;
+};

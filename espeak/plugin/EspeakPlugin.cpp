@@ -1,0 +1,8 @@
+#include "EspeakPlugin.h"
+
+#include "EspeakSpeech.h"
+
+SpeechControl *EspeakPlugin::createSpeech()
+{
+    return new EspeakSpeech;
+}

@@ -1,0 +1,627 @@
+#include "BookWindow.h"
+#include "Clicks.h"
+#include "ColourCode.h"
+#include "DesignedControl.h"
+#include "EllipseShape.h"
+#include "LabelButton.h"
+#include "PageTable.h"
+#include "RecordingSpeech.h"
+#include "VoiceView.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextCursor>
+
+#include <memory>
+
+namespace {
+
+// The book window as "Abrir Libro" loads it, with a speech control that records its calls.
+struct Book
+{
+    explicit Book(SpeechControl::State state = SpeechControl::State::Idle)
+        : speech(new RecordingSpeech(state))
+        , window(speech)
+    {
+        window.showWindow();
+    }
+
+    bool exposed() { return QTest::qWaitForWindowExposed(&window); }
+
+    LabelButton *entry(const QString &name) { return window.findChild<LabelButton *>(name); }
+
+    RecordingSpeech *speech;
+    BookWindow window;
+};
+
+// Picks an item of a drop-down list with the mouse, as a user does.
+bool pickFromList(QComboBox *list, const QString &item)
+{
+    const int index = list->findText(item);
+    if (index < 0)
+        return false;
+    list->showPopup();
+    QAbstractItemView *view = list->view();
+    if (!QTest::qWaitForWindowExposed(view->window()))
+        return false;
+    view->scrollTo(view->model()->index(index, 0));
+    const QRect itemRect = view->visualRect(view->model()->index(index, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, itemRect.center());
+    return true;
+}
+
+const char *const indexNames[PageTable::pageCount] = {"lblintroduccion",
+                                                      "lblfluidos",
+                                                      "lbldensidad",
+                                                      "lblpesoespecifico",
+                                                      "lbltensionsuperficial",
+                                                      "lblpresionhidrostatica",
+                                                      "lblvasoscomunicantes",
+                                                      "lblviscosidad",
+                                                      "lblprincipiodearquimides",
+                                                      "lblpascal",
+                                                      "lblprensa",
+                                                      "lblautores"};
+
+} // namespace
+
+class TestBookWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void controlGeometryAndFonts_data();
+    void controlGeometryAndFonts();
+    void indexEntriesAreTheTwelvePages();
+    void pageAreaIsEmptyAtLoad();
+    void indexEntryShowsItsPage_data();
+    void indexEntryShowsItsPage();
+    void sameEntryAgainSetsTheTextsAgain();
+    void leerUncheckedNeverSpeaks();
+    void leerCheckedSpeaksTheTextOfTheBox();
+    void greyedLeerDoesNotSpeak();
+    void doubleClickShowsAndSpeaksOnce();
+    void listsAreFilledAtLoad_data();
+    void listsAreFilledAtLoad();
+    void speedIsNotSetUntilPicked();
+    void pickingASpeedSetsIt_data();
+    void pickingASpeedSetsIt();
+    void pickingAToneSetsIt();
+    void textBoxIsReadOnlyButSelectable();
+    void newPageIsShownFromItsBeginning();
+    void focusOrder();
+    void unavailableSpeechDisablesLeer();
+    void speechFailingLaterDisablesLeer();
+    void showingAPageTriesALostVoiceAgain_data();
+    void showingAPageTriesALostVoiceAgain();
+    void clickOnTheVoiceStopsTheReading();
+    void gesturesThatAreNotAClickOnTheVoiceDoNotStop();
+    void spokenWordIsMarked();
+    void markLeavesTextAndSelectionAlone();
+    void markFollowsTheWordOutOfView();
+    void markClears_data();
+    void markClears();
+    void wordsOfAnotherPageAreNotMarked();
+    void ellipseLiesOverTheVoice();
+    void colours();
+};
+
+void TestBookWindow::controlGeometryAndFonts_data()
+{
+    DesignedControl::addColumns();
+    const auto row = DesignedControl::addRow;
+    row("lblindice", QRect(104, 112, 241, 25), 16, true, false);
+    row("lblpag", QRect(312, 120, 41, 25), 13, true, false);
+    row("lblintroduccion", QRect(104, 152, 241, 23), 11, true, false);
+    row("lblautores", QRect(104, 416, 241, 23), 11, true, false);
+    row("txtcalculo", QRect(104, 456, 153, 29), 11, true, false);
+    row("lblsalir", QRect(280, 464, 73, 21), 11, true, false);
+    row("lbltitulo", QRect(416, 112, 257, 33), 16, true, true);
+    row("lblpagina", QRect(424, 160, 97, 25), 11, true, false);
+    row("txttexto", QRect(424, 192, 249, 249), 13, false, false);
+    row("lbltono", QRect(432, 448, 33, 17), 11, false, false);
+    row("cmbtono", QRect(432, 464, 49, 21), 11, false, false);
+    row("lblvelocidad", QRect(512, 448, 33, 17), 11, false, false);
+    row("cmbspeed", QRect(512, 464, 49, 21), 11, false, false);
+    row("chkvoz", QRect(568, 464, 49, 17), 11, false, false);
+}
+
+void TestBookWindow::controlGeometryAndFonts()
+{
+    Book book;
+    DesignedControl::verify(&book.window);
+}
+
+void TestBookWindow::indexEntriesAreTheTwelvePages()
+{
+    Book book;
+    for (int number = 1; number <= PageTable::pageCount; ++number) {
+        LabelButton *entry = book.entry(QString::fromLatin1(indexNames[number - 1]));
+        QVERIFY(entry);
+        QCOMPARE(book.window.indexEntry(number), entry);
+        QCOMPARE(entry->text(), PageTable::indexCaption(number));
+        // One under the other, 360 twips (24 px) apart.
+        QCOMPARE(entry->geometry(), QRect(104, 152 + 24 * (number - 1), 241, 23));
+    }
+}
+
+void TestBookWindow::pageAreaIsEmptyAtLoad()
+{
+    Book book;
+    QVERIFY(book.window.lbltitulo->text().isEmpty());
+    QVERIFY(book.window.lblpagina->text().isEmpty());
+    QVERIFY(book.window.txttexto->toPlainText().isEmpty());
+}
+
+void TestBookWindow::indexEntryShowsItsPage_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("number");
+    for (int number = 1; number <= PageTable::pageCount; ++number)
+        QTest::newRow(indexNames[number - 1])
+                << QString::fromLatin1(indexNames[number - 1]) << number;
+}
+
+void TestBookWindow::indexEntryShowsItsPage()
+{
+    QFETCH(QString, name);
+    QFETCH(int, number);
+    Book book;
+    QVERIFY(book.exposed());
+    LabelButton *entry = book.entry(name);
+    QVERIFY(entry);
+    Clicks::click(entry);
+    const PageEntry &page = PageTable::entry(number);
+    QCOMPARE(book.window.lbltitulo->text(), page.title);
+    QCOMPARE(book.window.lblpagina->text(), page.pageLabel);
+    QCOMPARE(book.window.txttexto->toPlainText(), page.text);
+    // The number at the end of the entry's caption is the one the page label shows.
+    const QString shownNumber = book.window.lblpagina->text().section(QLatin1Char(' '), -1);
+    QVERIFY(entry->text().endsWith(QLatin1Char(' ') + shownNumber));
+}
+
+void TestBookWindow::sameEntryAgainSetsTheTextsAgain()
+{
+    Book book;
+    QVERIFY(book.exposed());
+    Clicks::click(book.window.lblautores);
+    book.window.lbltitulo->clear();
+    book.window.txttexto->clear();
+    Clicks::click(book.window.lblautores, Qt::RightButton);
+    QCOMPARE(book.window.lbltitulo->text(), QStringLiteral("Autor"));
+    QCOMPARE(book.window.lblpagina->text(), QStringLiteral("Página 12"));
+    QCOMPARE(book.window.txttexto->toPlainText(), PageTable::entry(12).text);
+}
+
+void TestBookWindow::leerUncheckedNeverSpeaks()
+{
+    Book book;
+    QVERIFY(book.exposed());
+    for (int number = 1; number <= PageTable::pageCount; ++number)
+        Clicks::click(book.window.indexEntry(number));
+    QVERIFY(book.speech->spoken.isEmpty());
+}
+
+void TestBookWindow::leerCheckedSpeaksTheTextOfTheBox()
+{
+    Book book;
+    QVERIFY(book.exposed());
+    QTest::mouseClick(book.window.chkvoz, Qt::LeftButton);
+    QVERIFY(book.window.chkvoz->isChecked());
+    QVERIFY(book.speech->spoken.isEmpty()); // checking it speaks nothing by itself
+
+    Clicks::click(book.window.lbldensidad);
+    Clicks::click(book.window.lbldensidad);
+    QCOMPARE(book.speech->spoken.size(), 2);
+    QCOMPARE(book.speech->spoken.at(0), book.window.txttexto->toPlainText());
+    QCOMPARE(book.speech->spoken.at(1), PageTable::entry(3).text);
+
+    QTest::mouseClick(book.window.chkvoz, Qt::LeftButton);
+    Clicks::click(book.window.lblfluidos);
+    QCOMPARE(book.speech->spoken.size(), 2);
+}
+
+void TestBookWindow::greyedLeerDoesNotSpeak()
+{
+    Book book;
+    QVERIFY(book.exposed());
+    book.window.chkvoz->setTristate(true);
+    book.window.chkvoz->setCheckState(Qt::PartiallyChecked);
+    Clicks::click(book.window.lblpascal);
+    QVERIFY(book.speech->spoken.isEmpty());
+}
+
+void TestBookWindow::doubleClickShowsAndSpeaksOnce()
+{
+    Book book;
+    QVERIFY(book.exposed());
+    book.window.chkvoz->setChecked(true);
+    int textChanges = 0;
+    connect(book.window.txttexto, &QPlainTextEdit::textChanged, this, [&] { ++textChanges; });
+    Clicks::doubleClick(book.window.lblprensa);
+    QCOMPARE(book.speech->spoken.size(), 1);
+    QCOMPARE(book.window.lbltitulo->text(), QStringLiteral("Prensa Hidráulica"));
+    QCOMPARE(textChanges, 1);
+}
+
+void TestBookWindow::listsAreFilledAtLoad_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("speed") << QStringLiteral("cmbspeed") << 131 << QStringLiteral("95")
+                           << QStringLiteral("225");
+    QTest::newRow("tone") << QStringLiteral("cmbtono") << 83 << QStringLiteral("100")
+                          << QStringLiteral("182");
+}
+
+void TestBookWindow::listsAreFilledAtLoad()
+{
+    QFETCH(QString, name);
+    QFETCH(int, count);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    Book book;
+    auto *list = book.window.findChild<QComboBox *>(name);
+    QVERIFY(list);
+    QCOMPARE(list->count(), count);
+    QCOMPARE(list->itemText(0), first);
+    QCOMPARE(list->itemText(count - 1), last);
+    for (int i = 1; i < count; ++i)
+        QCOMPARE(list->itemText(i).toInt(), list->itemText(i - 1).toInt() + 1);
+    QCOMPARE(list->currentIndex(), -1);
+    QCOMPARE(list->currentText(), QStringLiteral("100"));
+    QVERIFY(list->isEditable());
+}
+
+void TestBookWindow::speedIsNotSetUntilPicked()
+{
+    Book book;
+    QVERIFY(book.exposed());
+    QVERIFY(book.speech->speeds.isEmpty());
+    QVERIFY(book.speech->tones.isEmpty());
+}
+
+void TestBookWindow::pickingASpeedSetsIt_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("speed");
+    QTest::newRow("slowest") << QStringLiteral("95") << 95;
+    QTest::newRow("default speed") << QStringLiteral("175") << 175;
+    QTest::newRow("fastest") << QStringLiteral("225") << 225;
+}
+
+void TestBookWindow::pickingASpeedSetsIt()
+{
+    QFETCH(QString, item);
+    QFETCH(int, speed);
+    Book book;
+    QVERIFY(book.exposed());
+    QVERIFY(pickFromList(book.window.cmbspeed, item));
+    QCOMPARE(book.speech->speeds, QList<qint32>{speed});
+    QCOMPARE(book.window.cmbspeed->currentText(), item);
+    QVERIFY(book.speech->tones.isEmpty());
+}
+
+void TestBookWindow::pickingAToneSetsIt()
+{
+    Book book;
+    QVERIFY(book.exposed());
+    QVERIFY(pickFromList(book.window.cmbtono, QStringLiteral("150")));
+    QCOMPARE(book.speech->tones, QList<qint32>{150});
+    QVERIFY(book.speech->speeds.isEmpty());
+}
+
+void TestBookWindow::textBoxIsReadOnlyButSelectable()
+{
+    Book book;
+    QVERIFY(book.exposed());
+    Clicks::click(book.window.lblintroduccion);
+    QPlainTextEdit *box = book.window.txttexto;
+    const QString text = box->toPlainText();
+    QVERIFY(box->isReadOnly());
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("xyz"));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(box->toPlainText(), text);
+
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), text);
+    QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+}
+
+void TestBookWindow::newPageIsShownFromItsBeginning()
+{
+    Book book;
+    QVERIFY(book.exposed());
+    Clicks::click(book.window.lblintroduccion);
+    QScrollBar *scroll = book.window.txttexto->verticalScrollBar();
+    QVERIFY2(scroll->maximum() > 0, "the longest page should need scrolling");
+    scroll->setValue(scroll->maximum());
+    Clicks::click(book.window.lblvasoscomunicantes);
+    QCOMPARE(scroll->value(), 0);
+}
+
+void TestBookWindow::focusOrder()
+{
+    Book book;
+    QVERIFY(book.exposed());
+    QTRY_COMPARE(QApplication::focusWidget(), book.window.txttexto);
+    const QList<QWidget *> expected{book.window.chkvoz, book.window.voz, book.window.cmbspeed,
+                                    book.window.cmbtono, book.window.txttexto};
+    for (QWidget *next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *focused = QApplication::focusWidget();
+        // The editable lists give the focus to their text field.
+        if (focused && focused->parentWidget() == next)
+            focused = next;
+        QCOMPARE(focused, next);
+    }
+}
+
+void TestBookWindow::unavailableSpeechDisablesLeer()
+{
+    Book book(SpeechControl::State::Unavailable);
+    QVERIFY(book.exposed());
+    QVERIFY(!book.window.chkvoz->isEnabled());
+    QCOMPARE(book.window.voz->state(), VoiceView::State::Unavailable);
+    // The rest of the book works.
+    Clicks::click(book.window.lblviscosidad);
+    QCOMPARE(book.window.lbltitulo->text(), QStringLiteral("Viscosidad"));
+    QVERIFY(book.speech->spoken.isEmpty());
+}
+
+void TestBookWindow::speechFailingLaterDisablesLeer()
+{
+    Book book;
+    QVERIFY(book.exposed());
+    book.window.chkvoz->setChecked(true);
+    QVERIFY(book.window.chkvoz->isEnabled());
+    const QString reason = QStringLiteral("No hay salida de sonido.");
+    book.speech->changeState(SpeechControl::State::Unavailable, reason);
+    QVERIFY(!book.window.chkvoz->isEnabled());
+    QCOMPARE(book.window.chkvoz->toolTip(), reason);
+    QCOMPARE(book.window.voz->toolTip(), reason);
+    QCOMPARE(book.window.voz->state(), VoiceView::State::Unavailable);
+    book.speech->changeState(SpeechControl::State::Speaking);
+    QCOMPARE(book.window.voz->state(), VoiceView::State::Speaking);
+    QVERIFY(book.window.chkvoz->isEnabled());
+    QVERIFY(book.window.chkvoz->toolTip().isEmpty());
+    QCOMPARE(book.window.voz->toolTip(),
+             QStringLiteral("Haga clic aquí o pulse Esc para dejar de leer"));
+}
+
+void TestBookWindow::showingAPageTriesALostVoiceAgain_data()
+{
+    QTest::addColumn<SpeechControl::State>("state");
+    QTest::addColumn<bool>("leer");
+    QTest::addColumn<int>("retries");
+    QTest::newRow("unavailable, Leer unchecked") << SpeechControl::State::Unavailable << false << 1;
+    QTest::newRow("unavailable, Leer checked") << SpeechControl::State::Unavailable << true << 1;
+    QTest::newRow("idle") << SpeechControl::State::Idle << true << 0;
+    QTest::newRow("speaking") << SpeechControl::State::Speaking << true << 0;
+}
+
+void TestBookWindow::showingAPageTriesALostVoiceAgain()
+{
+    QFETCH(SpeechControl::State, state);
+    QFETCH(bool, leer);
+    QFETCH(int, retries);
+    Book book;
+    QVERIFY(book.exposed());
+    book.window.chkvoz->setChecked(leer); // checked before the voice was lost
+    book.speech->changeState(state);
+    Clicks::click(book.window.lbldensidad);
+    QCOMPARE(book.speech->retries, retries);
+    QCOMPARE(book.speech->spoken.size(), leer ? 1 : 0);
+}
+
+void TestBookWindow::clickOnTheVoiceStopsTheReading()
+{
+    Book book;
+    QVERIFY(book.exposed());
+    book.window.chkvoz->setChecked(true);
+    Clicks::click(book.window.lbldensidad);
+    book.speech->changeState(SpeechControl::State::Speaking);
+    book.speech->reachWord(0, 8);
+    QVERIFY(!book.window.txttexto->extraSelections().isEmpty());
+
+    Clicks::click(book.window.voz);
+    QCOMPARE(book.speech->stops, 1);
+    QVERIFY(book.window.txttexto->extraSelections().isEmpty());
+    QCOMPARE(book.window.voz->state(), VoiceView::State::Idle);
+    // "Leer" stays as it was: the next page is read.
+    QVERIFY(book.window.chkvoz->isChecked());
+    Clicks::click(book.window.lblfluidos);
+    QCOMPARE(book.speech->spoken.size(), 2);
+    QCOMPARE(book.speech->spoken.last(), PageTable::entry(2).text);
+}
+
+void TestBookWindow::gesturesThatAreNotAClickOnTheVoiceDoNotStop()
+{
+    Book book;
+    QVERIFY(book.exposed());
+    QWindow *window = book.window.windowHandle();
+    VoiceView *voice = book.window.voz;
+    Clicks::click(voice, Qt::RightButton);
+    QCOMPARE(book.speech->stops, 0);
+    // Pressed on the voice, released beside it.
+    QTest::mousePress(window, Qt::LeftButton, {}, Clicks::centreInWindow(voice));
+    QTest::mouseMove(window, Clicks::centreInWindow(book.window.cmbspeed));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, Clicks::centreInWindow(book.window.cmbspeed));
+    QCOMPARE(book.speech->stops, 0);
+    // Pressed beside it, released on it.
+    QTest::mousePress(window, Qt::LeftButton, {}, Clicks::centreInWindow(book.window.lbltono));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, Clicks::centreInWindow(voice));
+    QCOMPARE(book.speech->stops, 0);
+    Clicks::click(voice);
+    QCOMPARE(book.speech->stops, 1);
+}
+
+namespace {
+
+// The marked stretch of the page text, or an empty string.
+QString markedText(QPlainTextEdit *box)
+{
+    const auto marks = box->extraSelections();
+    return marks.isEmpty() ? QString() : marks.first().cursor.selectedText();
+}
+
+// A page read aloud, with a word index: start positions of the words of the text.
+struct ReadPage
+{
+    ReadPage(Book &book, LabelButton *entry)
+    {
+        book.window.chkvoz->setChecked(true);
+        Clicks::click(entry);
+        text = book.window.txttexto->toPlainText();
+    }
+
+    int find(const QString &word) const { return int(text.indexOf(word)); }
+
+    QString text;
+};
+
+} // namespace
+
+void TestBookWindow::spokenWordIsMarked()
+{
+    Book book;
+    QVERIFY(book.exposed());
+    ReadPage page(book, book.window.lblpascal);
+    const int position = page.find(QStringLiteral("Pascal"));
+    QVERIFY(position >= 0);
+    book.speech->reachWord(position, 6);
+    QCOMPARE(markedText(book.window.txttexto), QStringLiteral("Pascal"));
+    const int next = page.find(QStringLiteral("establece"));
+    book.speech->reachWord(next, 9);
+    QCOMPARE(markedText(book.window.txttexto), QStringLiteral("establece"));
+    QCOMPARE(book.window.txttexto->extraSelections().size(), 1);
+    // What the user sees: the word's background is the marker colour.
+    QTextCursor wordStart(book.window.txttexto->document());
+    wordStart.setPosition(next);
+    const QRect wordRect = book.window.txttexto->cursorRect(wordStart);
+    const QImage shown = book.window.txttexto->viewport()->grab().toImage();
+    QCOMPARE(shown.pixel(wordRect.left() + 2, wordRect.bottom() - 1), qRgb(0xFF, 0xE0, 0x66));
+}
+
+void TestBookWindow::markLeavesTextAndSelectionAlone()
+{
+    Book book;
+    QVERIFY(book.exposed());
+    ReadPage page(book, book.window.lblintroduccion);
+    QPlainTextEdit *box = book.window.txttexto;
+    QTextCursor selection(box->document());
+    selection.setPosition(3);
+    selection.setPosition(20, QTextCursor::KeepAnchor);
+    box->setTextCursor(selection);
+    const QString selected = box->textCursor().selectedText();
+
+    book.speech->reachWord(page.find(QStringLiteral("hidrostática")), 12);
+    QCOMPARE(box->toPlainText(), page.text);
+    QVERIFY(box->isReadOnly());
+    QCOMPARE(box->textCursor().selectedText(), selected);
+    QCOMPARE(box->textCursor().selectionStart(), 3);
+}
+
+void TestBookWindow::markFollowsTheWordOutOfView()
+{
+    Book book;
+    QVERIFY(book.exposed());
+    ReadPage page(book, book.window.lblintroduccion);
+    QPlainTextEdit *box = book.window.txttexto;
+    QScrollBar *scroll = box->verticalScrollBar();
+    QVERIFY(scroll->maximum() > 0);
+    QCOMPARE(scroll->value(), 0);
+
+    const int lastWord = int(page.text.lastIndexOf(QLatin1Char(' '))) + 1;
+    book.speech->reachWord(lastWord, int(page.text.size()) - lastWord - 1);
+    const QRect word = box->cursorRect(box->extraSelections().first().cursor);
+    QVERIFY(scroll->value() > 0);
+    QVERIFY(word.top() >= 0);
+    QVERIFY(word.bottom() <= box->viewport()->height());
+
+    // Back to the first word: the box scrolls up again.
+    book.speech->reachWord(0, 2);
+    QCOMPARE(scroll->value(), 0);
+}
+
+void TestBookWindow::markClears_data()
+{
+    QTest::addColumn<bool>("byEngine");
+    QTest::newRow("speech ends or is interrupted") << true;
+    QTest::newRow("another page is shown") << false;
+}
+
+void TestBookWindow::markClears()
+{
+    QFETCH(bool, byEngine);
+    Book book;
+    QVERIFY(book.exposed());
+    ReadPage page(book, book.window.lblviscosidad);
+    book.speech->reachWord(0, 2);
+    QVERIFY(!markedText(book.window.txttexto).isEmpty());
+    if (byEngine) {
+        book.speech->clearWords();
+    } else {
+        book.window.chkvoz->setChecked(false);
+        Clicks::click(book.window.lbldensidad);
+    }
+    QVERIFY(book.window.txttexto->extraSelections().isEmpty());
+}
+
+void TestBookWindow::wordsOfAnotherPageAreNotMarked()
+{
+    // With "Leer" unchecked the speech under way goes on, but it belongs to the old page.
+    Book book;
+    QVERIFY(book.exposed());
+    ReadPage page(book, book.window.lblintroduccion);
+    book.window.chkvoz->setChecked(false);
+    Clicks::click(book.window.lbldensidad);
+    book.speech->reachWord(40, 5);
+    QVERIFY(book.window.txttexto->extraSelections().isEmpty());
+    // Words beyond the end of the text shown are ignored too.
+    book.window.chkvoz->setChecked(true);
+    Clicks::click(book.window.lbldensidad);
+    book.speech->reachWord(5000, 5);
+    QVERIFY(book.window.txttexto->extraSelections().isEmpty());
+}
+
+void TestBookWindow::ellipseLiesOverTheVoice()
+{
+    Book book;
+    QVERIFY(book.exposed());
+    QCOMPARE(book.window.Shape1->geometry(), QRect(624, 448, 49, 41));
+    QCOMPARE(book.window.voz->geometry(), book.window.Shape1->geometry());
+    QVERIFY(book.window.Shape1->testAttribute(Qt::WA_TransparentForMouseEvents));
+    // Drawn over the voice rectangle.
+    const QList<QObject *> children = book.window.children();
+    QVERIFY(children.indexOf(book.window.Shape1) > children.indexOf(book.window.voz));
+    // The ellipse inverts what voz paints under it: the ready face shows white in its middle.
+    const QImage shown = book.window.grab(book.window.Shape1->geometry()).toImage();
+    QCOMPARE(shown.pixel(shown.width() / 2, shown.height() / 2), qRgb(0xFF, 0xFF, 0xFF));
+}
+
+void TestBookWindow::colours()
+{
+    Book book;
+    QVERIFY(book.exposed());
+    QCOMPARE(book.window.lbltitulo->palette().color(QPalette::WindowText).rgb(),
+             qRgb(0x00, 0x00, 0xC0));
+    QCOMPARE(book.window.lbldensidad->background(), ColourCode::WindowBackground);
+    QCOMPARE(book.window.lblfluidos->background(), ColourCode::White);
+    QCOMPARE(book.window.txttexto->palette().color(QPalette::Base),
+             ColourCode::toColor(ColourCode::WindowBackground));
+}
+
+QTEST_MAIN(TestBookWindow)
+#include "tst_bookwindow.moc"

@@ -1,0 +1,485 @@
+#include "PressSolver.h"
+
+#include <QLocale>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QString missingDataText = QStringLiteral("Falta/n dato/s");
+const QString outOfRangeText = QStringLiteral("Número fuera de rango");
+const QString beyondDoubleRange = QStringLiteral("1E+400");
+
+QLocale fullStopLocale()
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
+constexpr PressQuantity allQuantities[]
+        = {PressQuantity::F1, PressQuantity::S1, PressQuantity::F2, PressQuantity::S2};
+
+const char *nameOf(PressQuantity quantity)
+{
+    static const char *const names[] = {"F1", "S1", "F2", "S2"};
+    return names[int(quantity)];
+}
+
+void addInputColumns()
+{
+    QTest::addColumn<PressQuantity>("target");
+    QTest::addColumn<QString>("f1");
+    QTest::addColumn<QString>("s1");
+    QTest::addColumn<QString>("f2");
+    QTest::addColumn<QString>("s2");
+}
+
+bool sameBits(double actual, double expected)
+{
+    return std::bit_cast<quint64>(actual) == std::bit_cast<quint64>(expected);
+}
+
+QByteArray describe(double a, double b, double c, double actual, double expected)
+{
+    const auto number = [](double value) {
+        return QByteArray::number(value, 'g', 17);
+    };
+    return "(" + number(a) + " * " + number(b) + ") / " + number(c) + ": got " + number(actual)
+           + ", expected " + number(expected);
+}
+
+// A mantissa in [1, 2) with random low bits and a random sign, times 2^exponent.
+double randomDouble(QRandomGenerator &random, int exponent)
+{
+    const double mantissa = 1.0 + std::ldexp(double(random.generate64() >> 12), -52);
+    return std::ldexp(random.bounded(2) ? mantissa : -mantissa, exponent);
+}
+
+} // namespace
+
+class TestPressSolver : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void solves_data();
+    void solves();
+    void targetBoxIsNeverRead_data();
+    void targetBoxIsNeverRead();
+    void missingData_data();
+    void missingData();
+    void checkOrder_data();
+    void checkOrder();
+    void outOfRange_data();
+    void outOfRange();
+    void nothingSelected();
+    void readsItsOwnResultsUnderSpanish();
+    void commaEndsTheNumberUnderFullStopLocale();
+
+    void productQuotient_data();
+    void productQuotient();
+    void productQuotientOverflows_data();
+    void productQuotientOverflows();
+    void productQuotientMatchesPlainArithmetic();
+    void productQuotientExtendsTheExponentRange_data();
+    void productQuotientExtendsTheExponentRange();
+
+private:
+    void verifyNotSolved(const SolveOutcome &outcome, PressQuantity target, SolveOutcome::Kind kind,
+                         const QString &text);
+};
+
+void TestPressSolver::init()
+{
+    QLocale::setDefault(fullStopLocale());
+}
+
+void TestPressSolver::solves_data()
+{
+    addInputColumns();
+    QTest::addColumn<QString>("expected");
+
+    const QString unused = QStringLiteral("0");
+    QTest::newRow("F1 from 2, 1000, 50")
+            << PressQuantity::F1 << unused << QStringLiteral("2") << QStringLiteral("1000")
+            << QStringLiteral("50") << QStringLiteral("40");
+    QTest::newRow("S2 from 2, 40, 1000")
+            << PressQuantity::S2 << QStringLiteral("40") << QStringLiteral("2")
+            << QStringLiteral("1000") << unused << QStringLiteral("50");
+    QTest::newRow("S1 from 40, 1000, 50")
+            << PressQuantity::S1 << QStringLiteral("40") << unused << QStringLiteral("1000")
+            << QStringLiteral("50") << QStringLiteral("2");
+    QTest::newRow("F2 from 2, 40, 50")
+            << PressQuantity::F2 << QStringLiteral("40") << QStringLiteral("2") << unused
+            << QStringLiteral("50") << QStringLiteral("1000");
+    QTest::newRow("F1 with a negative area")
+            << PressQuantity::F1 << unused << QStringLiteral("-2") << QStringLiteral("1000")
+            << QStringLiteral("50") << QStringLiteral("-40");
+    QTest::newRow("F1 with two negatives")
+            << PressQuantity::F1 << unused << QStringLiteral("-2") << QStringLiteral("-1000")
+            << QStringLiteral("50") << QStringLiteral("40");
+    QTest::newRow("F1 with units after the numbers")
+            << PressQuantity::F1 << unused << QStringLiteral("2 cm2") << QStringLiteral("1000kg")
+            << QStringLiteral(" 50 cm2") << QStringLiteral("40");
+    QTest::newRow("F1 from hexadecimal and octal")
+            << PressQuantity::F1 << unused << QStringLiteral("&H2") << QStringLiteral("&O1750")
+            << QStringLiteral("50") << QStringLiteral("40");
+    QTest::newRow("F2 with a fractional result")
+            << PressQuantity::F2 << QStringLiteral("10") << QStringLiteral("4") << unused
+            << QStringLiteral("1") << QStringLiteral("2.5");
+    QTest::newRow("F1 one third") << PressQuantity::F1 << unused << QStringLiteral("1")
+                                  << QStringLiteral("1") << QStringLiteral("3")
+                                  << QStringLiteral("0.333333333333333");
+    QTest::newRow("F1 product beyond the double range")
+            << PressQuantity::F1 << unused << QStringLiteral("1E+200") << QStringLiteral("1E+200")
+            << QStringLiteral("1E+200") << QStringLiteral("1E+200");
+    QTest::newRow("F1 product below the double range")
+            << PressQuantity::F1 << unused << QStringLiteral("1E-200") << QStringLiteral("1E-200")
+            << QStringLiteral("1E-200") << QStringLiteral("1E-200");
+    QTest::newRow("S1 product beyond the double range")
+            << PressQuantity::S1 << QStringLiteral("1E+300") << unused << QStringLiteral("1E+300")
+            << QStringLiteral("1E+300") << QStringLiteral("1E+300");
+    QTest::newRow("S2 near the largest double")
+            << PressQuantity::S2 << QStringLiteral("1") << QStringLiteral("1E+308")
+            << QStringLiteral("1.5") << unused << QStringLiteral("1.5E+308");
+    QTest::newRow("F1 underflows to zero")
+            << PressQuantity::F1 << unused << QStringLiteral("1E-300") << QStringLiteral("1E-300")
+            << QStringLiteral("1E+300") << QStringLiteral("0");
+    QTest::newRow("F1 negative underflow is written 0")
+            << PressQuantity::F1 << unused << QStringLiteral("-1E-300") << QStringLiteral("1E-300")
+            << QStringLiteral("1E+300") << QStringLiteral("0");
+}
+
+void TestPressSolver::solves()
+{
+    QFETCH(PressQuantity, target);
+    QFETCH(QString, f1);
+    QFETCH(QString, s1);
+    QFETCH(QString, f2);
+    QFETCH(QString, s2);
+    QFETCH(QString, expected);
+
+    const SolveOutcome outcome = solvePress(target, {f1, s1, f2, s2});
+    QCOMPARE(outcome.target, std::optional(target));
+    QCOMPARE(outcome.kind, SolveOutcome::Kind::Solved);
+    QCOMPARE(outcome.text, expected);
+}
+
+void TestPressSolver::targetBoxIsNeverRead_data()
+{
+    QTest::addColumn<PressQuantity>("target");
+    QTest::addColumn<QString>("ownText");
+    for (PressQuantity target : allQuantities) {
+        QTest::addRow("%s holding 1E+400", nameOf(target)) << target << beyondDoubleRange;
+        QTest::addRow("%s holding 0", nameOf(target)) << target << QStringLiteral("0");
+        QTest::addRow("%s holding the message", nameOf(target)) << target << missingDataText;
+    }
+}
+
+void TestPressSolver::targetBoxIsNeverRead()
+{
+    QFETCH(PressQuantity, target);
+    QFETCH(QString, ownText);
+    PressInputs inputs{QStringLiteral("4"), QStringLiteral("4"), QStringLiteral("4"),
+                       QStringLiteral("4")};
+    inputs.text(target) = ownText;
+
+    const SolveOutcome outcome = solvePress(target, inputs);
+    QCOMPARE(outcome.kind, SolveOutcome::Kind::Solved);
+    QCOMPARE(outcome.text, QStringLiteral("4"));
+}
+
+void TestPressSolver::verifyNotSolved(const SolveOutcome &outcome, PressQuantity target,
+                                      SolveOutcome::Kind kind, const QString &text)
+{
+    QCOMPARE(outcome.target, std::optional(target));
+    QCOMPARE(outcome.kind, kind);
+    QCOMPARE(outcome.text, text);
+}
+
+void TestPressSolver::missingData_data()
+{
+    addInputColumns();
+    const QString any = QStringLiteral("7");
+    QTest::newRow("F2 with S1 at 0") << PressQuantity::F2 << QStringLiteral("40")
+                                     << QStringLiteral("0") << any << QStringLiteral("50");
+    QTest::newRow("F1 with every box at 0")
+            << PressQuantity::F1 << QStringLiteral("0") << QStringLiteral("0")
+            << QStringLiteral("0") << QStringLiteral("0");
+    QTest::newRow("S1 with F2 empty") << PressQuantity::S1 << QStringLiteral("40") << any
+                                      << QString() << QStringLiteral("50");
+    QTest::newRow("S2 with F2 blank") << PressQuantity::S2 << QStringLiteral("40")
+                                      << QStringLiteral("2") << QStringLiteral("   ") << any;
+    QTest::newRow("S2 with F1 in letters") << PressQuantity::S2 << QStringLiteral("abc")
+                                           << QStringLiteral("2") << QStringLiteral("1000") << any;
+    QTest::newRow("F1 with the message in S2") << PressQuantity::F1 << any << QStringLiteral("2")
+                                               << QStringLiteral("1000") << missingDataText;
+    QTest::newRow("S1 with the message in F1") << PressQuantity::S1 << missingDataText << any
+                                               << QStringLiteral("1000") << QStringLiteral("50");
+    QTest::newRow("F2 with the range message in S2")
+            << PressQuantity::F2 << QStringLiteral("40") << QStringLiteral("2") << any
+            << outOfRangeText;
+    QTest::newRow("F2 with negative zero in S2")
+            << PressQuantity::F2 << QStringLiteral("40") << QStringLiteral("2") << any
+            << QStringLiteral("-0");
+    QTest::newRow("F1 with S1 below the double range")
+            << PressQuantity::F1 << any << QStringLiteral("1E-400") << QStringLiteral("1000")
+            << QStringLiteral("50");
+    QTest::newRow("S2 with hexadecimal zero in F1")
+            << PressQuantity::S2 << QStringLiteral("&H0") << QStringLiteral("2")
+            << QStringLiteral("1000") << any;
+}
+
+void TestPressSolver::missingData()
+{
+    QFETCH(PressQuantity, target);
+    QFETCH(QString, f1);
+    QFETCH(QString, s1);
+    QFETCH(QString, f2);
+    QFETCH(QString, s2);
+    verifyNotSolved(solvePress(target, {f1, s1, f2, s2}), target, SolveOutcome::Kind::MissingData,
+                    missingDataText);
+}
+
+// Each row puts a zero and a number beyond the double range in two of the boxes the target
+// needs: whichever comes first in the target's check order decides the outcome.
+void TestPressSolver::checkOrder_data()
+{
+    addInputColumns();
+    QTest::addColumn<SolveOutcome::Kind>("kind");
+    QTest::addColumn<QString>("text");
+
+    const QString zero = QStringLiteral("0");
+    const QString huge = beyondDoubleRange;
+    const QString any = QStringLiteral("5");
+    const auto missing = SolveOutcome::Kind::MissingData;
+    const auto range = SolveOutcome::Kind::OutOfRange;
+    const auto add
+            = [&](const char *tag, PressQuantity target, const QString &f1, const QString &s1,
+                  const QString &f2, const QString &s2, SolveOutcome::Kind kind) {
+                  QTest::newRow(tag) << target << f1 << s1 << f2 << s2 << kind
+                                     << (kind == missing ? missingDataText : outOfRangeText);
+              };
+    // F1 reads S1, F2, S2.
+    add("F1: zero S1 before huge F2", PressQuantity::F1, any, zero, huge, any, missing);
+    add("F1: huge S1 before zero F2", PressQuantity::F1, any, huge, zero, any, range);
+    add("F1: zero F2 before huge S2", PressQuantity::F1, any, any, zero, huge, missing);
+    add("F1: huge F2 before zero S2", PressQuantity::F1, any, any, huge, zero, range);
+    // S1 reads F1, F2, S2.
+    add("S1: zero F1 before huge F2", PressQuantity::S1, zero, any, huge, any, missing);
+    add("S1: huge F1 before zero S2", PressQuantity::S1, huge, any, any, zero, range);
+    add("S1: zero F2 before huge S2", PressQuantity::S1, any, any, zero, huge, missing);
+    add("S1: huge F2 before zero S2", PressQuantity::S1, any, any, huge, zero, range);
+    // F2 reads S1, F1, S2.
+    add("F2: zero S1 before huge F1", PressQuantity::F2, huge, zero, any, any, missing);
+    add("F2: huge S1 before zero F1", PressQuantity::F2, zero, huge, any, any, range);
+    add("F2: zero F1 before huge S2", PressQuantity::F2, zero, any, any, huge, missing);
+    add("F2: huge F1 before zero S2", PressQuantity::F2, huge, any, any, zero, range);
+    // S2 reads S1, F1, F2.
+    add("S2: zero S1 before huge F1", PressQuantity::S2, huge, zero, any, any, missing);
+    add("S2: huge S1 before zero F1", PressQuantity::S2, zero, huge, any, any, range);
+    add("S2: zero F1 before huge F2", PressQuantity::S2, zero, any, huge, any, missing);
+    add("S2: huge F1 before zero F2", PressQuantity::S2, huge, any, zero, any, range);
+}
+
+void TestPressSolver::checkOrder()
+{
+    QFETCH(PressQuantity, target);
+    QFETCH(QString, f1);
+    QFETCH(QString, s1);
+    QFETCH(QString, f2);
+    QFETCH(QString, s2);
+    QFETCH(SolveOutcome::Kind, kind);
+    QFETCH(QString, text);
+    verifyNotSolved(solvePress(target, {f1, s1, f2, s2}), target, kind, text);
+}
+
+void TestPressSolver::outOfRange_data()
+{
+    addInputColumns();
+    const QString any = QStringLiteral("9");
+    QTest::newRow("F1 quotient beyond the largest double")
+            << PressQuantity::F1 << any << QStringLiteral("1E+300") << QStringLiteral("1E+300")
+            << QStringLiteral("1E-300");
+    QTest::newRow("S1 negative quotient beyond the double range")
+            << PressQuantity::S1 << QStringLiteral("-1E+300") << any << QStringLiteral("1E-300")
+            << QStringLiteral("1E+300");
+    QTest::newRow("F2 plain product, quotient beyond")
+            << PressQuantity::F2 << QStringLiteral("1E+200") << QStringLiteral("1E-200") << any
+            << QStringLiteral("1E+100");
+    QTest::newRow("S1 divided by a subnormal") << PressQuantity::S1 << QStringLiteral("1") << any
+                                               << QStringLiteral("1E-309") << QStringLiteral("1");
+    QTest::newRow("S2 reading 1E+400") << PressQuantity::S2 << beyondDoubleRange
+                                       << QStringLiteral("2") << QStringLiteral("1000") << any;
+    QTest::newRow("F1 reading a long hexadecimal")
+            << PressQuantity::F1 << any << QStringLiteral("&H") + QString(300, u'F')
+            << QStringLiteral("1000") << QStringLiteral("50");
+}
+
+void TestPressSolver::outOfRange()
+{
+    QFETCH(PressQuantity, target);
+    QFETCH(QString, f1);
+    QFETCH(QString, s1);
+    QFETCH(QString, f2);
+    QFETCH(QString, s2);
+    verifyNotSolved(solvePress(target, {f1, s1, f2, s2}), target, SolveOutcome::Kind::OutOfRange,
+                    outOfRangeText);
+}
+
+void TestPressSolver::nothingSelected()
+{
+    const PressInputs inputs{beyondDoubleRange, beyondDoubleRange, QStringLiteral("0"),
+                             QStringLiteral("abc")};
+    const SolveOutcome outcome = solvePress(std::nullopt, inputs);
+    QVERIFY(!outcome.target);
+    QCOMPARE(outcome.kind, SolveOutcome::Kind::NothingSelected);
+    QVERIFY(outcome.text.isEmpty());
+}
+
+// Under a Spanish locale a result is written "2,5" and must count as 2.5 when used again.
+void TestPressSolver::readsItsOwnResultsUnderSpanish()
+{
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    const SolveOutcome first
+            = solvePress(PressQuantity::F1, {QStringLiteral("0"), QStringLiteral("2"),
+                                             QStringLiteral("5"), QStringLiteral("4")});
+    QCOMPARE(first.text, QStringLiteral("2,5"));
+
+    const SolveOutcome second
+            = solvePress(PressQuantity::S1, {first.text, QStringLiteral("0"), QStringLiteral("5"),
+                                             QStringLiteral("2")});
+    QCOMPARE(second.text, QStringLiteral("1"));
+
+    const SolveOutcome typed
+            = solvePress(PressQuantity::F1, {QStringLiteral("0"), QStringLiteral("0,5"),
+                                             QStringLiteral("3"), QStringLiteral("1")});
+    QCOMPARE(typed.text, QStringLiteral("1,5"));
+}
+
+void TestPressSolver::commaEndsTheNumberUnderFullStopLocale()
+{
+    const SolveOutcome outcome
+            = solvePress(PressQuantity::F1, {QStringLiteral("0"), QStringLiteral("3,5"),
+                                             QStringLiteral("2"), QStringLiteral("1")});
+    QCOMPARE(outcome.text, QStringLiteral("6"));
+}
+
+void TestPressSolver::productQuotient_data()
+{
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("b");
+    QTest::addColumn<double>("c");
+    QTest::addColumn<double>("expected");
+
+    constexpr double largest = std::numeric_limits<double>::max();
+    constexpr double smallest = std::numeric_limits<double>::denorm_min();
+    QTest::newRow("2 x 1000 / 50") << 2.0 << 1000.0 << 50.0 << 40.0;
+    QTest::newRow("-2 x 1000 / 50") << -2.0 << 1000.0 << 50.0 << -40.0;
+    QTest::newRow("2 x 1000 / 40") << 2.0 << 1000.0 << 40.0 << 50.0;
+    QTest::newRow("1 x 1 / 3") << 1.0 << 1.0 << 3.0 << 1.0 / 3.0;
+    QTest::newRow("largest squared over itself") << largest << largest << largest << largest;
+    QTest::newRow("largest doubled over four") << largest << 2.0 << 4.0 << largest / 2;
+    QTest::newRow("smallest squared over itself") << smallest << smallest << smallest << smallest;
+    QTest::newRow("subnormal quotient of powers of two")
+            << std::ldexp(1.0, -1000) << std::ldexp(1.0, -60) << 2.0 << std::ldexp(1.0, -1061);
+    QTest::newRow("underflow to zero") << 1e-300 << 1e-300 << 1e300 << 0.0;
+    QTest::newRow("negative underflow to negative zero") << -1e-300 << 1e-300 << 1e300 << -0.0;
+    // The mantissas' quotient rounds to exactly 0.75, which scaled lies halfway between one and
+    // two smallest subnormals and would round to two; the true quotient lies just below the
+    // halfway point, so rounding once, as plain arithmetic does, gives one.
+    QTest::newRow("subnormal near a tie rounds once")
+            << std::ldexp(0.75 - std::ldexp(1.0, -53), -1000) << 1.0
+            << std::ldexp(1.0 - std::ldexp(1.0, -53), 73) << smallest;
+}
+
+void TestPressSolver::productQuotient()
+{
+    QFETCH(double, a);
+    QFETCH(double, b);
+    QFETCH(double, c);
+    QFETCH(double, expected);
+    const std::optional<double> result = ::productQuotient(a, b, c);
+    QVERIFY(result);
+    QVERIFY2(sameBits(*result, expected), describe(a, b, c, *result, expected).constData());
+}
+
+void TestPressSolver::productQuotientOverflows_data()
+{
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("b");
+    QTest::addColumn<double>("c");
+
+    constexpr double largest = std::numeric_limits<double>::max();
+    QTest::newRow("scaled product, quotient beyond") << 1e300 << 1e300 << 1e-300;
+    QTest::newRow("negative quotient beyond") << -1e300 << 1e300 << 1e-300;
+    QTest::newRow("plain product, quotient beyond") << largest << 1.0 << 0.5;
+    QTest::newRow("largest doubled") << largest << 2.0 << 1.0;
+    QTest::newRow("divided by the smallest subnormal")
+            << 1.0 << 1.0 << std::numeric_limits<double>::denorm_min();
+}
+
+void TestPressSolver::productQuotientOverflows()
+{
+    QFETCH(double, a);
+    QFETCH(double, b);
+    QFETCH(double, c);
+    QCOMPARE(::productQuotient(a, b, c), std::nullopt);
+}
+
+// Wherever the plain product is a normal double, including quotients that are subnormal.
+void TestPressSolver::productQuotientMatchesPlainArithmetic()
+{
+    QRandomGenerator random(1662);
+    int compared = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const double a = randomDouble(random, random.bounded(-600, 600));
+        const double b = randomDouble(random, random.bounded(-600, 600));
+        const double c = randomDouble(random, random.bounded(-600, 600));
+        const double product = a * b;
+        if (!std::isnormal(product) || std::isinf(product / c))
+            continue;
+        ++compared;
+        const double expected = product / c;
+        const std::optional<double> result = ::productQuotient(a, b, c);
+        QVERIFY(result);
+        QVERIFY2(sameBits(*result, expected), describe(a, b, c, *result, expected).constData());
+    }
+    QVERIFY2(compared > 100000, "the random operands should mostly stay in range");
+}
+
+// Scaling all three operands by 2^k scales the quotient by 2^k exactly, so a calculation whose
+// plain product overflows (k > 0) or underflows (k < 0) must give the plain result, scaled.
+void TestPressSolver::productQuotientExtendsTheExponentRange_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::newRow("product beyond the largest double") << 600;
+    QTest::newRow("product below the smallest normal") << -600;
+}
+
+void TestPressSolver::productQuotientExtendsTheExponentRange()
+{
+    QFETCH(int, scale);
+    QRandomGenerator random(4711);
+    for (int i = 0; i < 100000; ++i) {
+        const double a = randomDouble(random, random.bounded(-100, 100));
+        const double b = randomDouble(random, random.bounded(-100, 100));
+        const double c = randomDouble(random, random.bounded(-100, 100));
+        const double expected = std::ldexp((a * b) / c, scale);
+        const double scaledA = std::ldexp(a, scale);
+        const double scaledB = std::ldexp(b, scale);
+        const double scaledC = std::ldexp(c, scale);
+        const std::optional<double> result = ::productQuotient(scaledA, scaledB, scaledC);
+        QVERIFY(result);
+        QVERIFY2(sameBits(*result, expected),
+                 describe(scaledA, scaledB, scaledC, *result, expected).constData());
+    }
+}
+
+QTEST_GUILESS_MAIN(TestPressSolver)
+#include "tst_presssolver.moc"

@@ -1,0 +1,145 @@
+#include "PressWorking.h"
+
+#include <QLocale>
+#include <QTest>
+
+namespace {
+
+const QString beyondDoubleRange = QStringLiteral("1E+400");
+
+QLocale fullStopLocale()
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
+QLocale commaLocale()
+{
+    return QLocale(QLocale::Spanish, QLocale::Spain);
+}
+
+} // namespace
+
+// The working line is built from the same box texts the solver was given, and from its outcome.
+class TestPressWorking : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void workingLine_data();
+    void workingLine();
+    void nothingSelectedLeavesTheLine();
+
+private:
+    static void addRow(const char *tag, const QLocale &locale, PressQuantity target,
+                       const PressInputs &inputs, const QString &line);
+};
+
+void TestPressWorking::cleanup()
+{
+    QLocale::setDefault(fullStopLocale());
+}
+
+void TestPressWorking::addRow(const char *tag, const QLocale &locale, PressQuantity target,
+                              const PressInputs &inputs, const QString &line)
+{
+    QTest::newRow(tag) << locale << target << inputs.f1 << inputs.s1 << inputs.f2 << inputs.s2
+                       << line;
+}
+
+void TestPressWorking::workingLine_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<PressQuantity>("target");
+    QTest::addColumn<QString>("f1");
+    QTest::addColumn<QString>("s1");
+    QTest::addColumn<QString>("f2");
+    QTest::addColumn<QString>("s2");
+    QTest::addColumn<QString>("line");
+
+    using Q = PressQuantity;
+    const QLocale stop = fullStopLocale();
+    const QLocale comma = commaLocale();
+    const auto s = [](const char *text) {
+        return QString::fromUtf8(text);
+    };
+
+    // Each quantity from its partner of the same kind and the ratio of the other kind.
+    addRow("F1", stop, Q::F1, {s(""), s("3"), s("1200"), s("48")},
+           s("F1 = F2 · S1 / S2 = 1200 · 3 / 48 = 75"));
+    addRow("S1", stop, Q::S1, {s("75"), s("0"), s("1200"), s("48")},
+           s("S1 = S2 · F1 / F2 = 48 · 75 / 1200 = 3"));
+    addRow("F2", stop, Q::F2, {s("75"), s("3"), s("7"), s("48")},
+           s("F2 = F1 · S2 / S1 = 75 · 48 / 3 = 1200"));
+    addRow("S2", stop, Q::S2, {s("75"), s("3"), s("1200"), s("Falta/n dato/s")},
+           s("S2 = S1 · F2 / F1 = 3 · 1200 / 75 = 48"));
+    addRow("fractions, full stop", stop, Q::F2, {s("2.5"), s("4"), s("0"), s("8")},
+           s("F2 = F1 · S2 / S1 = 2.5 · 8 / 4 = 5"));
+    addRow("fractions, comma", comma, Q::F2, {s("2,5"), s("4"), s("0"), s("8")},
+           s("F2 = F1 · S2 / S1 = 2,5 · 8 / 4 = 5"));
+    addRow("one third, comma", comma, Q::F1, {s(""), s("1"), s("1"), s("3")},
+           s("F1 = F2 · S1 / S2 = 1 · 1 / 3 = 0,333333333333333"));
+    // The numbers as the boxes would write what was read, not as they were typed.
+    addRow("numbers as read", stop, Q::F1, {s(""), s(" 2 cm2"), s("&H10"), s("1e3")},
+           s("F1 = F2 · S1 / S2 = 16 · 2 / 1000 = 0.032"));
+    addRow("negative operands in brackets", stop, Q::F1, {s(""), s("-2"), s("-1000"), s("50")},
+           s("F1 = F2 · S1 / S2 = (-1000) · (-2) / 50 = 40"));
+    addRow("exponential operands", stop, Q::F1, {s(""), s("1E+200"), s("1E+200"), s("1E+200")},
+           s("F1 = F2 · S1 / S2 = 1E+200 · 1E+200 / 1E+200 = 1E+200"));
+    addRow("target box beyond the double range is not read", stop, Q::S2,
+           {s("4"), s("2"), s("8"), beyondDoubleRange}, s("S2 = S1 · F2 / F1 = 2 · 8 / 4 = 4"));
+
+    // Every missing quantity is named, in the order of the boxes, though the solver stops at
+    // the first.
+    addRow("one missing", stop, Q::F1, {s("9"), s("3"), s(""), s("48")}, s("Falta F2"));
+    addRow("two missing", stop, Q::F1, {s("9"), s("0"), s("1200"), s("abc")}, s("Faltan S1 y S2"));
+    addRow("all three missing", comma, Q::F1, {s("9"), s("0"), s("0"), s("0")},
+           s("Faltan S1, F2 y S2"));
+    addRow("missing, the message counts as zero", stop, Q::S2,
+           {s("Falta/n dato/s"), s("3"), s("1200"), s("48")}, s("Falta F1"));
+
+    // Beyond the double range: the box that cannot be read, or the result.
+    addRow("one box too large", stop, Q::S1, {s("75"), s("0"), beyondDoubleRange, s("48")},
+           s("F2 está fuera de rango"));
+    addRow("two boxes too large", stop, Q::F2,
+           {beyondDoubleRange, beyondDoubleRange, s(""), s("4")},
+           s("F1 y S1 están fuera de rango"));
+    addRow("missing met before a box too large", stop, Q::F1,
+           {s(""), s("0"), beyondDoubleRange, s("48")}, s("Falta S1; F2 está fuera de rango"));
+    addRow("box too large met before a missing one", stop, Q::F1,
+           {s(""), beyondDoubleRange, s("0"), s("0")}, s("S1 está fuera de rango; faltan F2 y S2"));
+    addRow("result too large", stop, Q::F1, {s(""), s("1E+300"), s("1E+300"), s("1E-300")},
+           s("F1 = F2 · S1 / S2 = 1E+300 · 1E+300 / 1E-300: el resultado está fuera de rango"));
+    addRow("negative result too large, comma", comma, Q::S1,
+           {s("-1,5E+300"), s("0"), s("1E-300"), s("1E+300")},
+           s("S1 = S2 · F1 / F2 = 1E+300 · (-1,5E+300) / 1E-300: el resultado está fuera de "
+             "rango"));
+}
+
+void TestPressWorking::workingLine()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(PressQuantity, target);
+    QFETCH(QString, f1);
+    QFETCH(QString, s1);
+    QFETCH(QString, f2);
+    QFETCH(QString, s2);
+    QFETCH(QString, line);
+    QLocale::setDefault(locale);
+
+    const PressInputs inputs{f1, s1, f2, s2};
+    const std::optional<QString> working = pressWorking(inputs, solvePress(target, inputs));
+    QVERIFY(working);
+    QCOMPARE(*working, line);
+}
+
+void TestPressWorking::nothingSelectedLeavesTheLine()
+{
+    const PressInputs inputs{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                             QStringLiteral("4")};
+    QCOMPARE(pressWorking(inputs, solvePress(std::nullopt, inputs)), std::nullopt);
+}
+
+QTEST_GUILESS_MAIN(TestPressWorking)
+#include "tst_pressworking.moc"

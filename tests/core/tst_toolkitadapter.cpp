@@ -1,0 +1,129 @@
+#include "ColourCode.h"
+#include "FontSpec.h"
+#include "Twips.h"
+
+#include <QGuiApplication>
+#include <QTest>
+
+class TestToolkitAdapter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void twipsToPixels_data();
+    void twipsToPixels();
+    void colourCodes_data();
+    void colourCodes();
+    void systemColoursFollowThePalette_data();
+    void systemColoursFollowThePalette();
+    void fontSizes_data();
+    void fontSizes();
+    void fontStyle();
+};
+
+void TestToolkitAdapter::twipsToPixels_data()
+{
+    QTest::addColumn<int>("twips");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("zero") << 0 << 0;
+    QTest::newRow("one pixel") << 15 << 1;
+    QTest::newRow("index left") << 1560 << 104;
+    QTest::newRow("index width") << 3615 << 241;
+    QTest::newRow("rounds down below half") << 3320 << 221;
+    QTest::newRow("rounds up from half") << 2452 << 163;
+    QTest::newRow("exact half rounds up") << 22 << 1;
+    QTest::newRow("just below half") << 7 << 0;
+    QTest::newRow("negative") << -15 << -1;
+    QTest::newRow("negative half") << -8 << -1;
+    QTest::newRow("cover width") << 11190 << 746;
+}
+
+void TestToolkitAdapter::twipsToPixels()
+{
+    QFETCH(int, twips);
+    QFETCH(int, pixels);
+    QCOMPARE(Twips::toPixels(twips), pixels);
+}
+
+void TestToolkitAdapter::colourCodes_data()
+{
+    QTest::addColumn<quint32>("code");
+    QTest::addColumn<QRgb>("rgb");
+    // The byte order is blue, green, red: &H00FF8080& is a light blue, not a pink.
+    QTest::newRow("press colour is light blue") << quint32(0x00FF8080) << qRgb(0x80, 0x80, 0xFF);
+    QTest::newRow("light yellow") << quint32(0x0080FFFF) << qRgb(0xFF, 0xFF, 0x80);
+    QTest::newRow("pale yellow") << quint32(0x00C0FFFF) << qRgb(0xFF, 0xFF, 0xC0);
+    QTest::newRow("yellow") << quint32(0x0000FFFF) << qRgb(0xFF, 0xFF, 0x00);
+    QTest::newRow("dark red") << quint32(0x000000C0) << qRgb(0xC0, 0x00, 0x00);
+    QTest::newRow("dark blue") << quint32(0x00C00000) << qRgb(0x00, 0x00, 0xC0);
+    QTest::newRow("light grey") << quint32(0x00E0E0E0) << qRgb(0xE0, 0xE0, 0xE0);
+    QTest::newRow("white") << quint32(0x00FFFFFF) << qRgb(0xFF, 0xFF, 0xFF);
+    QTest::newRow("black") << quint32(0x00000000) << qRgb(0, 0, 0);
+}
+
+void TestToolkitAdapter::colourCodes()
+{
+    QFETCH(quint32, code);
+    QFETCH(QRgb, rgb);
+    QVERIFY(!ColourCode::isSystem(code));
+    QCOMPARE(ColourCode::toColor(code, QPalette()).rgb(), rgb);
+}
+
+void TestToolkitAdapter::systemColoursFollowThePalette_data()
+{
+    QTest::addColumn<quint32>("code");
+    QTest::addColumn<int>("role");
+    QTest::newRow("2 active title bar") << quint32(0x80000002) << int(QPalette::Highlight);
+    QTest::newRow("5 window background") << quint32(0x80000005) << int(QPalette::Base);
+    QTest::newRow("7 menu text") << quint32(0x80000007) << int(QPalette::WindowText);
+    QTest::newRow("8 window text") << quint32(0x80000008) << int(QPalette::Text);
+    QTest::newRow("13 highlight") << quint32(0x8000000D) << int(QPalette::Highlight);
+    QTest::newRow("15 button face") << quint32(0x8000000F) << int(QPalette::Window);
+    QTest::newRow("18 button text") << quint32(0x80000012) << int(QPalette::WindowText);
+}
+
+void TestToolkitAdapter::systemColoursFollowThePalette()
+{
+    QFETCH(quint32, code);
+    QFETCH(int, role);
+    QVERIFY(ColourCode::isSystem(code));
+    QCOMPARE(int(ColourCode::systemRole(code)), role);
+
+    // A theme with unusual colours: the code must take the colour of its role from it.
+    QPalette theme;
+    const QColor themed(0x12, 0x34, 0x56);
+    theme.setColor(QPalette::Active, QPalette::ColorRole(role), themed);
+    QCOMPARE(ColourCode::toColor(code, theme), themed);
+}
+
+void TestToolkitAdapter::fontSizes_data()
+{
+    QTest::addColumn<double>("points");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("8.25 pt") << 8.25 << 11;
+    QTest::newRow("9.75 pt") << 9.75 << 13;
+    QTest::newRow("12 pt") << 12.0 << 16;
+    QTest::newRow("13.5 pt") << 13.5 << 18;
+    QTest::newRow("15 pt") << 15.0 << 20;
+}
+
+void TestToolkitAdapter::fontSizes()
+{
+    QFETCH(double, points);
+    QFETCH(int, pixels);
+    QCOMPARE(FontSpec::sansSerif(points).toFont().pixelSize(), pixels);
+}
+
+void TestToolkitAdapter::fontStyle()
+{
+    const QFont plain = FontSpec::standard().toFont();
+    QVERIFY(!plain.bold());
+    QVERIFY(!plain.underline());
+    const QFont heading = FontSpec::sansSerif(13.5, true, true).toFont();
+    QVERIFY(heading.bold());
+    QVERIFY(heading.underline());
+    QVERIFY(!FontSpec::arial(15).toFont().bold());
+}
+
+QTEST_GUILESS_MAIN(TestToolkitAdapter)
+#include "tst_toolkitadapter.moc"

@@ -1,0 +1,202 @@
+#include "ClauseGuard.h"
+#include "EspeakEngine.h"
+#include "SynthesisQueue.h"
+#include "VoiceSettings.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <espeak-ng/speak_lib.h>
+
+namespace {
+
+// How the running engine's voice reads a text, in IPA, as it would read it aloud.
+QString phonemesOf(const QString &text)
+{
+    constexpr int phonemesInIpa = 0x02;
+    const QByteArray utf8 = ClauseGuard(text).guardedText().toUtf8();
+    const void *rest = utf8.constData();
+    QStringList clauses;
+    while (rest)
+        clauses.append(
+                QString::fromUtf8(espeak_TextToPhonemes(&rest, espeakCHARS_UTF8, phonemesInIpa)));
+    return clauses.join(QLatin1Char(' '));
+}
+
+// All of one utterance's synthesis, gathered from the queue.
+SynthesisQueue::Batch collect(SynthesisQueue &queue)
+{
+    SynthesisQueue::Batch all;
+    const QDeadlineTimer deadline(30000);
+    while (!all.synthesisFinished && !deadline.hasExpired()) {
+        const SynthesisQueue::Batch batch = queue.take();
+        all.samples.append(batch.samples);
+        all.words.append(batch.words);
+        all.synthesisFinished = batch.synthesisFinished;
+        QThread::msleep(2);
+    }
+    return all;
+}
+
+} // namespace
+
+class TestEspeakEngine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsWithTheSpanishVoice();
+    void emptyDataFolderHasNoVoiceData();
+    void dataWithoutTheSpanishVoice();
+    void secondEngineIsRefusedWhileOneRuns();
+    void restartsAfterTerminate();
+    void readsSpanishCorrectly_data();
+    void readsSpanishCorrectly();
+    void wordsOfAnUtteranceReachTheQueue();
+    void cancelGivesUpAnUtteranceNoLongerWanted();
+};
+
+void TestEspeakEngine::startsWithTheSpanishVoice()
+{
+    SynthesisQueue queue([] {});
+    EspeakEngine engine(queue);
+    QCOMPARE(engine.start(QString()), SpeechFault::None);
+    QVERIFY(engine.isRunning());
+    QCOMPARE(engine.sampleRate(), 22050);
+}
+
+void TestEspeakEngine::emptyDataFolderHasNoVoiceData()
+{
+    const QTemporaryDir empty;
+    QVERIFY(empty.isValid());
+    SynthesisQueue queue([] {});
+    EspeakEngine engine(queue);
+    QCOMPARE(engine.start(empty.path()), SpeechFault::NoVoiceData);
+    QVERIFY(!engine.isRunning());
+
+    // The failed start leaves espeak-ng free for a good one.
+    EspeakEngine next(queue);
+    QCOMPARE(next.start(QString()), SpeechFault::None);
+}
+
+void TestEspeakEngine::dataWithoutTheSpanishVoice()
+{
+    const QDir systemData(QStringLiteral(ESPEAK_NG_DATA_DIR));
+    if (!systemData.exists(QStringLiteral("phontab")))
+        QSKIP("espeak-ng's voice data is not where the build found it");
+    const QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("espeak-ng-data")));
+    // The phoneme tables without any language or dictionary.
+    for (const char *name : {"phontab", "phonindex", "phondata", "intonations"}) {
+        const QString file = QString::fromLatin1(name);
+        QVERIFY(QFile::link(systemData.filePath(file),
+                            folder.filePath(QStringLiteral("espeak-ng-data/") + file)));
+    }
+    SynthesisQueue queue([] {});
+    EspeakEngine engine(queue);
+    QCOMPARE(engine.start(folder.path()), SpeechFault::NoSpanishVoice);
+    QVERIFY(!engine.isRunning());
+}
+
+void TestEspeakEngine::secondEngineIsRefusedWhileOneRuns()
+{
+    SynthesisQueue firstQueue([] {});
+    EspeakEngine first(firstQueue);
+    QCOMPARE(first.start(QString()), SpeechFault::None);
+
+    SynthesisQueue secondQueue([] {});
+    EspeakEngine second(secondQueue);
+    QCOMPARE(second.start(QString()), SpeechFault::EngineInUse);
+    QVERIFY(!second.isRunning());
+    second.terminate(); // must not touch the running engine
+
+    firstQueue.beginUtterance(1);
+    QVERIFY(first.synthesize(1, QStringLiteral("Sigo hablando.")));
+    QVERIFY(!collect(firstQueue).samples.isEmpty());
+}
+
+void TestEspeakEngine::restartsAfterTerminate()
+{
+    for (int round = 1; round <= 3; ++round) {
+        SynthesisQueue queue([] {});
+        EspeakEngine engine(queue);
+        QCOMPARE(engine.start(QString()), SpeechFault::None);
+        queue.beginUtterance(quint32(round));
+        QVERIFY(engine.synthesize(quint32(round), QStringLiteral("Otra vez.")));
+        QVERIFY2(!collect(queue).samples.isEmpty(), qPrintable(QString::number(round)));
+        engine.terminate();
+        QVERIFY(!engine.isRunning());
+    }
+}
+
+void TestEspeakEngine::readsSpanishCorrectly_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("phonemes");
+    QTest::newRow("ñ") << QStringLiteral("niño") << QStringLiteral("nˈiɲo");
+    QTest::newRow("written accent carries the stress")
+            << QStringLiteral("presión") << QStringLiteral("pɾesjˈon");
+    QTest::newRow("section sign is read as a word")
+            << QStringLiteral("el § 3") << QStringLiteral("sɛkθjˈon");
+    QTest::newRow("opening question mark is not read")
+            << QStringLiteral("¿Qué?") << QStringLiteral("kˈe");
+}
+
+void TestEspeakEngine::readsSpanishCorrectly()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, phonemes);
+    SynthesisQueue queue([] {});
+    EspeakEngine engine(queue);
+    QCOMPARE(engine.start(QString()), SpeechFault::None);
+    const QString read = phonemesOf(text);
+    QVERIFY2(read.contains(phonemes), qPrintable(read));
+}
+
+void TestEspeakEngine::wordsOfAnUtteranceReachTheQueue()
+{
+    SynthesisQueue queue([] {});
+    EspeakEngine engine(queue);
+    QCOMPARE(engine.start(QString()), SpeechFault::None);
+    VoiceSettings settings;
+    settings.setSpeed(175);
+    QVERIFY(engine.apply(settings));
+    queue.beginUtterance(7);
+    QVERIFY(engine.synthesize(7, QStringLiteral("¿Qué es la presión?")));
+    const SynthesisQueue::Batch all = collect(queue);
+    QVERIFY(all.synthesisFinished);
+    QList<int> positions;
+    for (const SpokenWord &word : all.words)
+        positions.append(word.textPosition);
+    // Characters counted from 1: "Qué" is the second character, "presión" the twelfth.
+    QCOMPARE(positions, (QList<int>{2, 6, 9, 12}));
+}
+
+void TestEspeakEngine::cancelGivesUpAnUtteranceNoLongerWanted()
+{
+    SynthesisQueue queue([] {});
+    EspeakEngine engine(queue);
+    QCOMPARE(engine.start(QString()), SpeechFault::None);
+    QString longText;
+    for (int i = 0; i < 40; ++i)
+        longText += QStringLiteral("La presión hidrostática crece con la profundidad. ");
+    queue.beginUtterance(1);
+    QVERIFY(engine.synthesize(1, longText));
+    QVERIFY(QTest::qWaitFor([&] { return !queue.take().samples.isEmpty(); }, 30000));
+
+    queue.beginUtterance(2);
+    engine.cancel(); // returns once espeak-ng has given up the old text
+    queue.beginUtterance(3);
+    QVERIFY(engine.synthesize(3, QStringLiteral("Nuevo.")));
+    const SynthesisQueue::Batch next = collect(queue);
+    QVERIFY(next.synthesisFinished);
+    // A few hundred milliseconds of speech, not the rest of the long text.
+    QVERIFY2(next.samples.size() < 22050 * 2 * 3, qPrintable(QString::number(next.samples.size())));
+}
+
+QTEST_GUILESS_MAIN(TestEspeakEngine)
+#include "tst_espeakengine.moc"

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "FontSpec.h"
+#include "Twips.h"
+
+#include <QLatin1StringView>
+#include <QWidget>
+
+// Gives a control its design name, geometry (logical pixels, see Twips::rect) and font.
+template<typename Control>
+Control *placeControl(Control *control, QLatin1StringView name, QRect geometry,
+                      const FontSpec &font = FontSpec::standard())
+{
+    control->setObjectName(QString(name));
+    control->setGeometry(geometry);
+    control->setFont(font.toFont());
+    return control;
+}

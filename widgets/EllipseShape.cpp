@@ -1,0 +1,31 @@
+#include "EllipseShape.h"
+
+#include "ColourCode.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+EllipseShape::EllipseShape(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void EllipseShape::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    // NOT (colour XOR pixel): black inverts what lies beneath. A pixel drawn twice would be
+    // inverted back, so the outline ring and the inside are filled apart, each pixel once.
+    painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+    const qreal penWidth = 1;
+    QPainterPath inside;
+    inside.addEllipse(QRectF(rect()).adjusted(penWidth, penWidth, -penWidth, -penWidth));
+    QPainterPath outline;
+    outline.addEllipse(QRectF(rect()));
+    outline.addPath(inside); // odd-even fill: the ring between the two
+    painter.fillPath(outline, ColourCode::toColor(outlineColour));
+    painter.fillPath(inside, ColourCode::toColor(fillColour));
+}

@@ -1,0 +1,37 @@
+#include "LabelButtonAccessible.h"
+
+#include "LabelButton.h"
+
+LabelButtonAccessible::LabelButtonAccessible(LabelButton *button)
+    : QAccessibleWidget(button, QAccessible::Button)
+{ }
+
+LabelButton *LabelButtonAccessible::button() const
+{
+    return static_cast<LabelButton *>(widget());
+}
+
+QString LabelButtonAccessible::text(QAccessible::Text textType) const
+{
+    if (textType == QAccessible::Name)
+        return button()->text();
+    return QAccessibleWidget::text(textType);
+}
+
+QStringList LabelButtonAccessible::actionNames() const
+{
+    return {pressAction()};
+}
+
+void LabelButtonAccessible::doAction(const QString &actionName)
+{
+    if (actionName == pressAction())
+        button()->click();
+}
+
+QAccessibleInterface *LabelButtonAccessible::create(const QString &className, QObject *object)
+{
+    if (className == QLatin1StringView("LabelButton") && object && object->isWidgetType())
+        return new LabelButtonAccessible(static_cast<LabelButton *>(object));
+    return nullptr;
+}

@@ -1,0 +1,71 @@
+#include "Picture.h"
+
+#include "PixelRuns.h"
+
+#include <QPainter>
+#include <QResource>
+#include <QSvgRenderer>
+
+#include <cmath>
+
+Picture::Picture(const QString &name, QSize logicalSize)
+    : m_name(name)
+    , m_logicalSize(logicalSize)
+{ }
+
+QString Picture::resourcePath(const QString &name, const QString &suffix)
+{
+    return QStringLiteral(":/pictures/") + name + suffix;
+}
+
+QPixmap Picture::pixmap(qreal devicePixelRatio) const
+{
+    const int key = int(std::lround(devicePixelRatio * 1000));
+    auto found = m_cache.constFind(key);
+    if (found != m_cache.constEnd())
+        return *found;
+    QPixmap pixmap = load(devicePixelRatio);
+    m_cache.insert(key, pixmap);
+    return pixmap;
+}
+
+QPixmap Picture::load(qreal devicePixelRatio) const
+{
+    const QImage prepared = preparedImage(m_name, devicePixelRatio);
+    if (prepared.isNull())
+        return render(devicePixelRatio);
+    QPixmap pixmap = QPixmap::fromImage(prepared);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
+}
+
+QImage Picture::preparedImage(const QString &name, qreal devicePixelRatio)
+{
+    QString path;
+    if (qFuzzyCompare(devicePixelRatio, 1.0))
+        path = resourcePath(name, QStringLiteral(".runs"));
+    else if (qFuzzyCompare(devicePixelRatio, 2.0))
+        path = resourcePath(name, QStringLiteral("@2x.runs"));
+    if (path.isEmpty())
+        return {};
+    const QResource resource(path);
+    if (!resource.isValid())
+        return {};
+    return PixelRuns::decode(resource.uncompressedData());
+}
+
+QPixmap Picture::render(qreal devicePixelRatio) const
+{
+    const QSize pixels(int(std::ceil(m_logicalSize.width() * devicePixelRatio)),
+                       int(std::ceil(m_logicalSize.height() * devicePixelRatio)));
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QSvgRenderer renderer(resourcePath(m_name, QStringLiteral(".svg")));
+    if (renderer.isValid()) {
+        QPainter painter(&image);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    }
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
+}

@@ -1,0 +1,96 @@
+#include "PictureWindow.h"
+
+#include "ColourCode.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+PictureWindow::PictureWindow(const Frame &frame, QWidget *parent)
+    : QWidget(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_frame(frame)
+    , m_picture(frame.pictureName, frame.pictureSize)
+{
+    setWindowTitle(frame.caption);
+    if (frame.carriesIcon)
+        setWindowIcon(bookIcon());
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    if (frame.state == ShowState::Normal)
+        setFixedSize(frame.clientSize);
+    else
+        resize(frame.clientSize);
+}
+
+QIcon PictureWindow::bookIcon()
+{
+    // Prepared sizes only: an SVG icon would load the SVG icon engine and parse the drawing
+    // while the cover is being built.
+    QIcon icon;
+    for (int side : {16, 32, 48, 64, 128})
+        icon.addFile(QStringLiteral(":/icons/hidrostatica-%1.png").arg(side), QSize(side, side));
+    return icon;
+}
+
+void PictureWindow::showWindow()
+{
+    if (!m_placed) {
+        centreOnScreen();
+        m_placed = true;
+    }
+    if (m_frame.state == ShowState::Maximized)
+        showMaximized();
+    else
+        show();
+}
+
+void PictureWindow::centreOnScreen()
+{
+    const QScreen *screen = this->screen();
+    if (!screen)
+        return;
+    QRect geometry(QPoint(0, 0), m_frame.clientSize);
+    geometry.moveCenter(screen->availableGeometry().center());
+    move(geometry.topLeft());
+}
+
+void PictureWindow::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), ColourCode::toColor(m_frame.background));
+    painter.drawPixmap(QPoint(0, 0), m_picture.pixmap(devicePixelRatioF()));
+}
+
+void PictureWindow::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    emit closeBoxClicked();
+}
+
+void PictureWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || m_frame.state != ShowState::Maximized
+        || !isVisible())
+        return;
+    // Maximized yet not resizable. A fixed size would keep the window manager from maximizing
+    // the window at all, so a window that the user restores or resizes is maximized again. A
+    // window manager that offers to minimize it anyway would leave it with no way back (it has
+    // no taskbar entry): it comes back at once.
+    if (isMinimized() || !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        QTimer::singleShot(0, this, &PictureWindow::restoreMaximized);
+}
+
+void PictureWindow::restoreMaximized()
+{
+    if (!isVisible() || ((windowState() & Qt::WindowMaximized) && !isMinimized()))
+        return;
+    const bool wasMinimized = isMinimized();
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    if (wasMinimized) {
+        show();
+        raise();
+        activateWindow();
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QWidget>
+
+class QMouseEvent;
+class QPainter;
+class QTimer;
+
+// voz: the speech engine's place in the book window, under the inverting ellipse Shape1. A
+// speaker shows the engine's state: dimmed with dots while the voice starts, dark on a light
+// face when ready, light with sound waves on a blue face while reading (a bright wave moves
+// outward), grey and crossed out when unavailable. The ellipse inverts everything inside it, so the
+// face and the symbol are painted in the inverse of the colours they are seen in; the corners are
+// left to the page. A click on it (left button pressed and released on it) is clicked().
+class VoiceView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit VoiceView(QWidget *parent = nullptr);
+
+    // What the voice is doing, as the view shows it.
+    enum class State { Starting, Idle, Speaking, Unavailable };
+
+    void setState(State state);
+    State state() const { return m_state; }
+
+    static QString describe(State state);
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void advance();
+    void paintSymbol(QPainter &painter) const;
+    void paintFocusMark(QPainter &painter) const;
+
+    State m_state = State::Starting;
+    QTimer *m_animation;
+    int m_phase = 0; // while reading: the wave the sound has reached
+    bool m_pressed = false; // the left button went down on the view
+};
