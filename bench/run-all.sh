@@ -10,10 +10,11 @@ BENCH="$BUILD/bench"
 SUMMARY=$(mktemp /tmp/hidro-bench-summary.XXXXXX)
 
 if [ -n "${BENCH_QUICK:-}" ]; then
-    export BENCH_STARTUP_RUNS=10 BENCH_RSS_RUNS=5 BENCH_SALIR_RUNS=3
+    export BENCH_STARTUP_RUNS=10 BENCH_STARTUP_WARMUP=2 BENCH_STEADY_RUNS=2 BENCH_SALIR_RUNS=3
 fi
 
-for program in bench_startup bench_startup_floor bench_book bench_speech bench_followalong; do
+for program in bench_startup bench_startup_floor bench_book bench_speech bench_clicktosound \
+    bench_followalong; do
     [ -x "$BENCH/$program" ] || { echo "build $program first" >&2; exit 1; }
 done
 [ -x "$BUILD/app/hidrostatica" ] || { echo "build hidrostatica first" >&2; exit 1; }
@@ -27,7 +28,7 @@ collect() { tee >(cat >&2) | grep -E '^(FIGURE|NOTE)' >>"$SUMMARY" || true; }
         "kernel $(uname -r), load $(cut -d' ' -f1-3 /proc/loadavg)"
     echo "NOTE versions: Qt $(pkg-config --modversion Qt6Core 2>/dev/null)," \
         "espeak-ng $(pkg-config --modversion espeak-ng 2>/dev/null)," \
-        "hyperfine $(hyperfine --version 2>/dev/null | cut -d' ' -f2)"
+        "PulseAudio $(pkg-config --modversion libpulse 2>/dev/null)"
 } | collect
 
 "$HERE/startup.sh" "$BUILD" 2>&1 | collect
@@ -43,6 +44,8 @@ collect() { tee >(cat >&2) | grep -E '^(FIGURE|NOTE)' >>"$SUMMARY" || true; }
     QT_QPA_PLATFORM=xcb "$BENCH/bench_book" 2>/dev/null
     echo "== bench_speech"
     QT_QPA_PLATFORM=offscreen "$BENCH/bench_speech" 2>/dev/null
+    echo "== bench_clicktosound"
+    QT_QPA_PLATFORM=offscreen "$BENCH/bench_clicktosound" 2>/dev/null
     echo "== bench_followalong"
     QT_QPA_PLATFORM=offscreen "$BENCH/bench_followalong" 2>/dev/null
 ) 2>&1 | collect

@@ -1,25 +1,20 @@
 // The booklet's own start-up, as the program runs it, ending the process as soon as the cover
-// has been painted and shown.
+// has been painted and shown (or, with --steady-ms <ms>, once it has been shown that long,
+// printing the process's memory: see StartupProbe).
 
-#include "support/PaintWaiter.h"
+#include "support/StartupProbe.h"
 
 #include "Application.h"
 #include "DefaultSpeech.h"
 #include "ErrorReportingApplication.h"
 #include "ProgramIdentity.h"
 
-#include <cstdlib>
-
 int main(int argc, char *argv[])
 {
     ErrorReportingApplication qtApplication(argc, argv);
     setProgramIdentity();
 
-    PaintWaiter firstPaint;
-    firstPaint.arm(PaintWaiter::windowNamed(QStringLiteral("frmtapa")));
-    // Leaves without tearing down: the figure is the time to the first painted cover.
-    QObject::connect(&firstPaint, &PaintWaiter::painted, [] { std::_Exit(0); });
-
+    StartupProbe probe(QStringLiteral("frmtapa"));
     Application application(createDefaultSpeech);
     return application.run();
 }

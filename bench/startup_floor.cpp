@@ -1,15 +1,21 @@
-// The floor of start-up: one maximized plain window with one label. By default the process ends
-// at the window's first paint; with --quit-on-click it runs until the label is clicked and then
-// ends the way a Qt program does, returning from main (the floor of "Salir").
+// The floor of start-up: what the cover shows, done as plainly as Qt Widgets allows. One
+// maximized window with a label holding the cover picture, decoded from the same PNG the program
+// ships (built into this program's resources), and a text box with a text where the cover has
+// "Abrir Libro". By default the process ends at the window's first paint (or, with
+// --steady-ms <ms>, once it has been shown that long: see StartupProbe); with --quit-on-click it
+// runs until the picture is clicked and then ends the way a Qt program does, returning from main
+// (the floor of "Salir").
 
-#include "support/PaintWaiter.h"
+#include "support/StartupProbe.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QWidget>
 
-#include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -37,20 +43,21 @@ int main(int argc, char *argv[])
     QWidget window;
     window.setObjectName(QStringLiteral("floor"));
     window.setWindowTitle(QStringLiteral("Floor"));
-    auto *label = new QLabel(QStringLiteral("Abrir Libro"), &window);
-    label->setGeometry(16, 16, 113, 33);
-    // The booklet's "Salir" sits at 316,474 of its client area; the floor's label does too.
-    if (quitOnClick)
-        label->setGeometry(280, 464, 73, 21);
+    auto *picture = new QLabel(&window);
+    picture->setPixmap(QPixmap(QStringLiteral(":/floor/cover.png")));
+    picture->move(0, 0);
+    picture->adjustSize();
+    // Where the cover has its label button.
+    auto *text = new QLineEdit(QStringLiteral("Abrir Libro"), &window);
+    text->setGeometry(16, 16, 113, 33);
 
-    PaintWaiter firstPaint;
+    // The booklet's "Salir" sits at 316,474 of its client area, on the picture here.
     QuitOnClick quitter;
-    if (quitOnClick) {
-        label->installEventFilter(&quitter);
-    } else {
-        firstPaint.arm(PaintWaiter::windowNamed(window.objectName()));
-        QObject::connect(&firstPaint, &PaintWaiter::painted, [] { std::_Exit(0); });
-    }
+    std::unique_ptr<StartupProbe> probe;
+    if (quitOnClick)
+        picture->installEventFilter(&quitter);
+    else
+        probe = std::make_unique<StartupProbe>(window.objectName());
 
     window.showMaximized();
     return QApplication::exec();

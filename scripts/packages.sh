@@ -19,7 +19,7 @@ TEST_PACKAGES=(
 
 # Only for the benchmarks (scripts/bench).
 BENCH_PACKAGES=(
-    hyperfine time libbenchmark-dev
+    python3 libbenchmark-dev
 )
 
 # as_root <command...>: runs the command as root, through sudo when not root already.

@@ -1,0 +1,251 @@
+// Click to sound: from a click on an index entry, with "Leer" ticked, to the first sample of its
+// page that is heard on the null sink "bench", whose monitor is recorded in this process with
+// each sample placed at the moment the sink plays it (PulseMonitorRecorder). The
+// floor is espeak-ng writing straight to a playback stream on the same sink (DirectSinkEspeak),
+// from the call that hands it the same text. Both are measured the same way: the first sample
+// of the recording, after the click or the call, that rises above the silence.
+//
+// The booklet is the program's own: the windows driven through their controls' object names,
+// the speech engine loaded from the plugin beside this program as the book opens.
+// Run with the benchmarks' sound server (session.sh). BENCH_QUICK=1: one round instead of two.
+// Usage: bench_clicktosound [--save <file>]
+
+#include "support/BenchClock.h"
+#include "support/BookletClicks.h"
+#include "support/DirectSinkEspeak.h"
+#include "support/EventWait.h"
+#include "support/FigureReport.h"
+#include "support/PaintWaiter.h"
+#include "support/PcmAnalysis.h"
+#include "support/PulseMonitorRecorder.h"
+#include "support/Samples.h"
+
+#include "Application.h"
+#include "BookWindow.h"
+#include "ClauseGuard.h"
+#include "CoverWindow.h"
+#include "DefaultSpeech.h"
+#include "ErrorReportingApplication.h"
+#include "PageTable.h"
+#include "ProgramIdentity.h"
+#include "SpeechControl.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+constexpr int waitMs = 20000;
+constexpr int recordingRate = 22050;
+constexpr int fragmentMs = 10;
+constexpr int settleMs = 3000;
+constexpr int soundThreshold = 200; // of 32767: well above the resampler's ripple in silence
+constexpr int listenMs = 800; // after each click: the sound begins well within this
+constexpr int quietMs = 500; // after silencing, before the next click
+constexpr int espeakBufferMs = 20; // what the booklet asks of espeak-ng
+constexpr int sinkBufferMs = 75; // what the booklet's stream holds ahead of the sink
+constexpr double goalRatio = 1.2;
+
+const QByteArray monitorSource = QByteArrayLiteral("bench.monitor");
+
+// The index entries, page 1 to 12.
+const char *const indexEntries[] = {
+        "lblintroduccion",
+        "lblfluidos",
+        "lbldensidad",
+        "lblpesoespecifico",
+        "lbltensionsuperficial",
+        "lblpresionhidrostatica",
+        "lblvasoscomunicantes",
+        "lblviscosidad",
+        "lblprincipiodearquimides",
+        "lblpascal",
+        "lblprensa",
+        "lblautores",
+};
+
+QWidget *control(const QWidget *window, const char *name)
+{
+    auto *found = window->findChild<QWidget *>(QLatin1StringView(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+// The text as the book window hands it to the speech: read back from a text box.
+QString spokenText(int page)
+{
+    QPlainTextEdit box;
+    box.setPlainText(PageTable::entry(page).text);
+    return box.toPlainText();
+}
+
+int rounds()
+{
+    return qEnvironmentVariableIsSet("BENCH_QUICK") ? 1 : 2;
+}
+
+struct Attempt
+{
+    int page = 0;
+    qint64 atNs = 0; // the click, or the call to espeak-ng
+};
+
+QList<Attempt> measureFloor()
+{
+    DirectSinkEspeak floor;
+    if (!floor.start(espeakBufferMs, sinkBufferMs))
+        qFatal("espeak-ng did not start on the sound server");
+    QList<Attempt> attempts;
+    for (int round = 0; round < rounds(); ++round) {
+        for (int page = 1; page <= PageTable::pageCount; ++page) {
+            // espeak-ng reads the words guarded as the booklet does (see ClauseGuard).
+            const QByteArray text = ClauseGuard(spokenText(page)).guardedText().toUtf8();
+            const qint64 at = BenchClock::nowNs();
+            if (!floor.speak(text))
+                qFatal("espeak-ng did not take the text");
+            attempts.append({page, at});
+            EventWait::spin(listenMs);
+            floor.stop();
+            EventWait::spin(quietMs);
+        }
+    }
+    floor.terminate();
+    return attempts;
+}
+
+QList<Attempt> measureBooklet()
+{
+    Application application(createDefaultSpeech);
+    PaintWaiter cover;
+    cover.arm(PaintWaiter::windowNamed(QStringLiteral("frmtapa")));
+    application.start();
+    if (!cover.wait(waitMs))
+        qFatal("the cover was not painted");
+    BookletClicks::click(control(application.cover(), "lblabrirlibro"));
+    BookWindow *book = application.book();
+    const SpeechControl *speech = book->speech();
+    EventWait::until([&] { return speech->state() != SpeechControl::State::Starting; }, waitMs);
+    if (speech->state() != SpeechControl::State::Idle)
+        qFatal("the speech is unavailable: %s", qPrintable(speech->unavailableReason()));
+    BookletClicks::click(control(book, "chkvoz"));
+    EventWait::spin(quietMs);
+
+    QList<Attempt> attempts;
+    for (int round = 0; round < rounds(); ++round) {
+        for (int page = 1; page <= PageTable::pageCount; ++page) {
+            QWidget *entry = control(book, indexEntries[page - 1]);
+            const qint64 at = BenchClock::nowNs();
+            BookletClicks::click(entry);
+            attempts.append({page, at});
+            EventWait::spin(listenMs);
+            // A click on the voice rectangle silences the reading and keeps "Leer".
+            BookletClicks::click(control(book, "voz"));
+            EventWait::spin(quietMs);
+        }
+    }
+    return attempts;
+}
+
+// From the attempt to the first sample heard after it; nothing when the sink was not silent
+// just before, or nothing was heard within listenMs.
+std::optional<double> latencyMs(const PulseMonitorRecorder &recorder, const Attempt &attempt)
+{
+    const qint64 from = recorder.sampleAt(attempt.atNs);
+    const qint64 quietBefore = qint64(recordingRate) * 100 / 1000;
+    if (PcmAnalysis::peak(recorder.samples(), from - quietBefore, quietBefore) >= soundThreshold)
+        return std::nullopt;
+    const qint64 heard = PcmAnalysis::firstSound(recorder.samples(), from, soundThreshold);
+    if (heard < 0 || heard > from + qint64(recordingRate) * listenMs / 1000)
+        return std::nullopt;
+    return recorder.timeOfSampleMs(heard, attempt.atNs);
+}
+
+Samples latencies(const QString &who, const PulseMonitorRecorder &recorder,
+                  const QList<Attempt> &attempts)
+{
+    Samples values;
+    QStringList missed;
+    for (const Attempt &attempt : attempts) {
+        if (const std::optional<double> ms = latencyMs(recorder, attempt))
+            values.add(*ms);
+        else
+            missed.append(QString::number(attempt.page));
+    }
+    FigureReport::note(QStringLiteral("click to sound, %1").arg(who),
+                       values.summary(QStringLiteral("ms")));
+    if (!missed.isEmpty())
+        FigureReport::note(QStringLiteral("click to sound, %1").arg(who),
+                           QStringLiteral("not heard, or not from silence, for pages %1")
+                                   .arg(missed.join(QStringLiteral(", "))));
+    return values;
+}
+
+// With --save <file>, the recording as raw 16-bit mono samples, for a look at what was heard.
+void saveRecording(const PulseMonitorRecorder &recorder)
+{
+    const QStringList arguments = QCoreApplication::arguments();
+    const qsizetype at = arguments.indexOf(QStringLiteral("--save"));
+    if (at < 0 || at + 1 >= arguments.size())
+        return;
+    QFile file(arguments.at(at + 1));
+    if (!file.open(QIODevice::WriteOnly) || file.write(recorder.samples()) < 0)
+        qFatal("the recording could not be saved");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ErrorReportingApplication qtApplication(argc, argv);
+    setProgramIdentity();
+
+    PulseMonitorRecorder recorder;
+    if (!recorder.start(monitorSource, recordingRate, fragmentMs)) {
+        std::fprintf(stderr, "no source %s: run with the null sink \"bench\" (see session.sh)\n",
+                     monitorSource.constData());
+        return 1;
+    }
+    // A monitor can take a few seconds to start handing out samples, and its timing a moment
+    // longer to settle.
+    if (!EventWait::until([&] { return recorder.sampleCount() > 0; }, waitMs))
+        qFatal("the sink's monitor gives nothing");
+    EventWait::spin(settleMs);
+
+    // espeak-ng allows one engine per process: the floor goes first and is shut down.
+    const QList<Attempt> floorAttempts = measureFloor();
+    const QList<Attempt> bookletAttempts = measureBooklet();
+    recorder.stop();
+    saveRecording(recorder);
+
+    const auto [earliest, latest] = recorder.firstSampleQuartilesMs();
+    FigureReport::note(QStringLiteral("recording"),
+                       QStringLiteral("%1 s; handed out %2 ms before being played (median); the "
+                                      "reads place it within %3 to %4 ms (quartiles)")
+                               .arg(double(recorder.sampleCount()) / recordingRate, 0, 'f', 2)
+                               .arg(recorder.medianLeadMs(), 0, 'f', 1)
+                               .arg(earliest, 0, 'f', 2)
+                               .arg(latest, 0, 'f', 2));
+    const Samples floor = latencies(QStringLiteral("floor"), recorder, floorAttempts);
+    const Samples booklet = latencies(QStringLiteral("booklet"), recorder, bookletAttempts);
+    if (floor.isEmpty() || booklet.isEmpty()) {
+        std::fprintf(stderr, "nothing was heard\n");
+        return 1;
+    }
+    FigureReport::compare(QStringLiteral("click to first sound heard [null sink] (median)"),
+                          booklet.median(), floor.median(), QStringLiteral("ms"), goalRatio);
+    // The first page read after the book opened, and the floor's first text.
+    const std::optional<double> bookletFirst = latencyMs(recorder, bookletAttempts.constFirst());
+    const std::optional<double> floorFirst = latencyMs(recorder, floorAttempts.constFirst());
+    if (bookletFirst && floorFirst)
+        FigureReport::note(QStringLiteral("click to sound, the first reading"),
+                           QStringLiteral("booklet %1 ms, floor %2 ms")
+                                   .arg(*bookletFirst, 0, 'f', 1)
+                                   .arg(*floorFirst, 0, 'f', 1));
+    return 0;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+#include <mutex>
+
+struct pa_context;
+struct pa_stream;
+struct pa_threaded_mainloop;
+
+// Records a sink's monitor (e.g. "bench.monitor") as 16-bit mono through PulseAudio's own client
+// library, and places each sample at the moment the sink plays it. A monitor hands its samples
+// out as the sink mixes them, a little before it plays them; the stream's timing says by how
+// much (pa_stream_get_latency() is negative then), so that after every read the recording's
+// first sample can be placed on BenchClock. The estimates of all reads are kept; their median is
+// the one used.
+class PulseMonitorRecorder
+{
+public:
+    PulseMonitorRecorder() = default;
+    ~PulseMonitorRecorder();
+
+    PulseMonitorRecorder(const PulseMonitorRecorder &) = delete;
+    PulseMonitorRecorder &operator=(const PulseMonitorRecorder &) = delete;
+
+    // fragmentMs: the piece size asked of the server.
+    bool start(const QByteArray &source, int sampleRate, int fragmentMs);
+    void stop();
+
+    int sampleRate() const { return m_sampleRate; }
+    // Safe to call while recording.
+    qint64 sampleCount() const;
+    // The recording; call after stop().
+    const QByteArray &samples() const { return m_samples; }
+
+    // When the sink played the recording's first sample, on BenchClock (median of the reads).
+    qint64 firstSampleNs() const;
+    // How far the reads' estimates of that moment lie apart: their quartiles, in ms from it.
+    std::pair<double, double> firstSampleQuartilesMs() const;
+    // How long before being played the monitor handed the samples out, in ms (median).
+    double medianLeadMs() const;
+
+    qint64 sampleAt(qint64 atNs) const;
+    double timeOfSampleMs(qint64 sample, qint64 originNs) const;
+
+private:
+    static void contextStateChanged(pa_context *context, void *self);
+    static void streamStateChanged(pa_stream *stream, void *self);
+    static void readable(pa_stream *stream, size_t bytes, void *self);
+    bool waitUntilReady();
+    void free();
+
+    pa_threaded_mainloop *m_loop = nullptr;
+    pa_context *m_context = nullptr;
+    pa_stream *m_stream = nullptr;
+    int m_sampleRate = 0;
+
+    mutable std::mutex m_mutex;
+    QByteArray m_samples;
+    QList<qint64> m_firstSampleEstimatesNs;
+    QList<double> m_leadsMs;
+};
