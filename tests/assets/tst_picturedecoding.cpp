@@ -107,29 +107,42 @@ void TestPictureDecoding::onlyTheRatioAskedForIsDecoded()
 void TestPictureDecoding::windowDecodesItsPictureAtItsFirstPaint_data()
 {
     QTest::addColumn<WindowKind>("kind");
-    QTest::addColumn<QString>("read");
-    QTest::newRow("cover") << WindowKind::Cover << QStringLiteral(":/pictures/cover.png 791x565");
-    QTest::newRow("book") << WindowKind::Book << QStringLiteral(":/pictures/book.png 791x565");
-    QTest::newRow("calculator") << WindowKind::Calculator
-                                << QStringLiteral(":/pictures/calculator.png 500x300");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size"); // logical pixels
+    QTest::newRow("cover") << WindowKind::Cover << QStringLiteral("cover") << QSize(791, 565);
+    QTest::newRow("book") << WindowKind::Book << QStringLiteral("book") << QSize(791, 565);
+    QTest::newRow("calculator") << WindowKind::Calculator << QStringLiteral("calculator")
+                                << QSize(500, 300);
 }
 
 // Building a window (the cover at start-up, the book when it is opened) reads no picture; its
-// first paint reads its own picture at the screen's ratio, and later paints read nothing.
+// first paint reads its own picture at the screen's ratio only, and later paints read nothing.
+// Run at the ratios that have a PNG: 1, and 2 with QT_SCALE_FACTOR=2.
 void TestPictureDecoding::windowDecodesItsPictureAtItsFirstPaint()
 {
     QFETCH(WindowKind, kind);
-    QFETCH(QString, read);
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
 
     auto window = makeWindow(kind);
     QCOMPARE(pictureReads(), QStringList());
     window->showWindow();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    if (!qFuzzyCompare(window->devicePixelRatioF(), 1.0))
-        QSKIP("The expected reads are those of a screen at ratio 1");
+    const qreal ratio = window->devicePixelRatioF();
+    QString suffix;
+    if (qFuzzyCompare(ratio, 1.0))
+        suffix = QStringLiteral(".png");
+    else if (qFuzzyCompare(ratio, 2.0))
+        suffix = QStringLiteral("@2x.png");
+    else
+        QSKIP("No PNG is prepared for this screen's ratio");
     window->repaint();
     window->repaint();
-    QCOMPARE(pictureReads(), QStringList{read});
+    const QSize pixels = size * ratio;
+    QCOMPARE(pictureReads(), QStringList{QStringLiteral(":/pictures/%1%2 %3x%4")
+                                                 .arg(name, suffix)
+                                                 .arg(pixels.width())
+                                                 .arg(pixels.height())});
 }
 
 QTEST_MAIN(TestPictureDecoding)
