@@ -7,9 +7,6 @@
 
 #include <memory>
 
-// When a PNG is read, Qt asks the image format plugins for "png" before its own handler. This
-// one, built into the test, notes each PNG it is asked about (resource name and size) and
-// declines, so Qt's own handler reads it as it would in the program.
 namespace {
 
 QStringList &pngReads()
@@ -41,6 +38,9 @@ QStringList pictureReads()
 
 } // namespace
 
+// When a PNG is read, Qt asks the image format plugins for "png" before its own handler. This
+// one, built into the test, notes each PNG it is asked about (resource name and size) and
+// declines, so Qt's own handler reads it as it would in the program.
 class PngReadLog : public QImageIOPlugin
 {
     Q_OBJECT
