@@ -1,12 +1,11 @@
 // Build-time helper: renders an SVG picture at a given pixel size, with the same renderer and
-// the same painter set-up the program uses when it draws a picture at run time, into a PNG or,
-// for a target ending in ".runs", into the run-length form the program loads at start-up.
+// the same painter set-up the program uses when it draws a picture at run time, into a PNG. The
+// target's folder is created if it is missing.
 //
-//   svgrender <source.svg> <target.png|target.runs> <width> <height>
+//   svgrender <source.svg> <target.png> <width> <height>
 
-#include "PixelRuns.h"
-
-#include <QFile>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -47,8 +46,7 @@ int main(int argc, char *argv[])
 
     const QStringList arguments = QGuiApplication::arguments();
     if (arguments.size() != 5)
-        return fail("usage: svgrender <source.svg> <target.png|target.runs> <width> <height>",
-                    QString());
+        return fail("usage: svgrender <source.svg> <target.png> <width> <height>", QString());
     const QString source = arguments.at(1);
     const QString target = arguments.at(2);
     bool widthOk = false;
@@ -69,12 +67,10 @@ int main(int argc, char *argv[])
     }
     if (svgWarned)
         return fail("the renderer does not draw all of", source);
-    if (target.endsWith(QLatin1String(".runs"))) {
-        QFile file(target);
-        if (!file.open(QIODevice::WriteOnly) || file.write(PixelRuns::encode(image)) < 0)
-            return fail("cannot write", target);
-    } else if (!image.save(target, "PNG")) {
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!QDir().mkpath(folder))
+        return fail("cannot create", folder);
+    if (!image.save(target, "PNG"))
         return fail("cannot write", target);
-    }
     return 0;
 }

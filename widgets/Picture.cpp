@@ -1,9 +1,7 @@
 #include "Picture.h"
 
-#include "PixelRuns.h"
-
+#include <QImageReader>
 #include <QPainter>
-#include <QResource>
 #include <QSvgRenderer>
 
 #include <cmath>
@@ -29,29 +27,26 @@ QPixmap Picture::pixmap(qreal devicePixelRatio) const
     return pixmap;
 }
 
-QPixmap Picture::load(qreal devicePixelRatio) const
+QString Picture::preparedPath(const QString &name, qreal devicePixelRatio)
 {
-    const QImage prepared = preparedImage(m_name, devicePixelRatio);
-    if (prepared.isNull())
-        return render(devicePixelRatio);
-    QPixmap pixmap = QPixmap::fromImage(prepared);
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    return pixmap;
+    if (qFuzzyCompare(devicePixelRatio, 1.0))
+        return resourcePath(name, QStringLiteral(".png"));
+    if (qFuzzyCompare(devicePixelRatio, 2.0))
+        return resourcePath(name, QStringLiteral("@2x.png"));
+    return {};
 }
 
-QImage Picture::preparedImage(const QString &name, qreal devicePixelRatio)
+QPixmap Picture::load(qreal devicePixelRatio) const
 {
-    QString path;
-    if (qFuzzyCompare(devicePixelRatio, 1.0))
-        path = resourcePath(name, QStringLiteral(".runs"));
-    else if (qFuzzyCompare(devicePixelRatio, 2.0))
-        path = resourcePath(name, QStringLiteral("@2x.runs"));
+    const QString path = preparedPath(m_name, devicePixelRatio);
     if (path.isEmpty())
-        return {};
-    const QResource resource(path);
-    if (!resource.isValid())
-        return {};
-    return PixelRuns::decode(resource.uncompressedData());
+        return render(devicePixelRatio);
+    QImageReader reader(path, "png");
+    QPixmap pixmap = QPixmap::fromImageReader(&reader);
+    if (pixmap.isNull())
+        return render(devicePixelRatio);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
 }
 
 QPixmap Picture::render(qreal devicePixelRatio) const

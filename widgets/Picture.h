@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QHash>
-#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
 
-// A built-in picture, drawn from its vector source. Pixmaps prepared at build time serve the
-// common device pixel ratios (1 and 2); any other ratio is rendered once and kept.
+// A built-in picture, drawn from its vector source. PNGs prepared at build time serve the common
+// device pixel ratios (1 and 2), each decoded when its pixmap is first asked for; any other
+// ratio is rendered once. Either way the pixmap is kept.
 class Picture
 {
 public:
@@ -18,8 +18,8 @@ public:
     QPixmap pixmap(qreal devicePixelRatio) const;
 
     static QString resourcePath(const QString &name, const QString &suffix);
-    // The picture prepared at build time for this ratio (1 or 2), or a null image.
-    static QImage preparedImage(const QString &name, qreal devicePixelRatio);
+    // The resource of the PNG prepared for this ratio (1 or 2), or an empty string.
+    static QString preparedPath(const QString &name, qreal devicePixelRatio);
 
 private:
     QPixmap load(qreal devicePixelRatio) const;

@@ -31,12 +31,13 @@ QImage argb(const QImage &image)
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
+// The PNG prepared at build time for a ratio, as it ships in the resources.
 QImage prepared(const QString &name, qreal ratio)
 {
-    return argb(Picture::preparedImage(name, ratio));
+    return argb(QImage(Picture::preparedPath(name, ratio)));
 }
 
-// The picture as the program shows it: the prepared pixels at ratios 1 and 2, the vector source
+// The picture as the program shows it: the prepared PNGs at ratios 1 and 2, the vector source
 // rendered at run time at any other ratio.
 QImage shown(const QString &name, QSize logicalSize, qreal ratio)
 {
@@ -204,6 +205,10 @@ void TestPictures::resourceIsReadableAtItsSize_data()
         const QString name = QString::fromLatin1(picture.name);
         QTest::addRow("%s vector", picture.name)
                 << Picture::resourcePath(name, QStringLiteral(".svg")) << picture.size;
+        QTest::addRow("%s PNG 1x", picture.name)
+                << Picture::resourcePath(name, QStringLiteral(".png")) << picture.size;
+        QTest::addRow("%s PNG 2x", picture.name)
+                << Picture::resourcePath(name, QStringLiteral("@2x.png")) << picture.size * 2;
     }
     QTest::newRow("icon vector") << QStringLiteral(":/icons/hidrostatica.svg")
                                  << QSize(iconSide, iconSide);
