@@ -45,9 +45,13 @@ constexpr int settleMs = 3000;
 constexpr int soundThreshold = 200; // of 32767: well above the resampler's ripple in silence
 constexpr int listenMs = 800; // after each click: the sound begins well within this
 constexpr int quietMs = 500; // after silencing, before the next click
+constexpr int quietBeforeMs = 100; // silence the sink must have had before each click
+constexpr int placementMs = 20; // well beyond how far apart the reads place the recording
 constexpr int espeakBufferMs = 20; // what the booklet asks of espeak-ng
 constexpr int sinkBufferMs = 75; // what the booklet's stream holds ahead of the sink
-constexpr double goalRatio = 1.2;
+// As for "Salir": well under what a user takes for an immediate answer. The floor is heard
+// within the recording's placement of a click, so a ratio to it would say nothing.
+constexpr double goalMs = 100;
 
 const QByteArray monitorSource = QByteArrayLiteral("bench.monitor");
 
@@ -150,16 +154,24 @@ QList<Attempt> measureBooklet()
     return attempts;
 }
 
+qint64 msToSamples(int ms)
+{
+    return qint64(recordingRate) * ms / 1000;
+}
+
 // From the attempt to the first sample heard after it; nothing when the sink was not silent
-// just before, or nothing was heard within listenMs.
+// just before, or nothing was heard within listenMs. The search starts a little before the
+// attempt: the floor is heard within a millisecond or two, which is as close as the recording
+// can be placed in time, so its sound may seem to begin a moment before its call.
 std::optional<double> latencyMs(const PulseMonitorRecorder &recorder, const Attempt &attempt)
 {
-    const qint64 from = recorder.sampleAt(attempt.atNs);
-    const qint64 quietBefore = qint64(recordingRate) * 100 / 1000;
-    if (PcmAnalysis::peak(recorder.samples(), from - quietBefore, quietBefore) >= soundThreshold)
+    const qint64 at = recorder.sampleAt(attempt.atNs);
+    const qint64 from = at - msToSamples(placementMs);
+    const qint64 quiet = msToSamples(quietBeforeMs);
+    if (PcmAnalysis::peak(recorder.samples(), from - quiet, quiet) >= soundThreshold)
         return std::nullopt;
     const qint64 heard = PcmAnalysis::firstSound(recorder.samples(), from, soundThreshold);
-    if (heard < 0 || heard > from + qint64(recordingRate) * listenMs / 1000)
+    if (heard < 0 || heard > at + msToSamples(listenMs))
         return std::nullopt;
     return recorder.timeOfSampleMs(heard, attempt.atNs);
 }
@@ -237,8 +249,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "nothing was heard\n");
         return 1;
     }
-    FigureReport::compare(QStringLiteral("click to first sound heard [null sink] (median)"),
-                          booklet.median(), floor.median(), QStringLiteral("ms"), goalRatio);
+    FigureReport::overFloor(QStringLiteral("click to first sound heard [null sink] (median)"),
+                            booklet.median(), floor.median(), QStringLiteral("ms"), goalMs);
     // The first page read after the book opened, and the floor's first text.
     const std::optional<double> bookletFirst = latencyMs(recorder, bookletAttempts.constFirst());
     const std::optional<double> floorFirst = latencyMs(recorder, floorAttempts.constFirst());

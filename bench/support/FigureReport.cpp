@@ -49,6 +49,16 @@ bool limit(const QString &title, double booklet, double floor, const QString &un
     return met;
 }
 
+bool overFloor(const QString &title, double booklet, double floor, const QString &unit, double goal)
+{
+    const bool met = booklet <= goal;
+    print(QStringLiteral("FIGURE %1: booklet %2 %3, floor %4 %3, %5 %3 over the floor "
+                         "(goal <= %6 %3: %7)")
+                  .arg(title, number(booklet), unit, number(floor), number(booklet - floor),
+                       number(goal), verdict(met)));
+    return met;
+}
+
 bool within(const QString &title, double value, const QString &unit, double bound)
 {
     const bool met = std::abs(value) <= bound;

@@ -11,6 +11,10 @@ bool compare(const QString &title, double booklet, double floor, const QString &
              double goalRatio);
 // Goal: booklet <= goal (an absolute figure); the floor is shown for scale.
 bool limit(const QString &title, double booklet, double floor, const QString &unit, double goal);
+// Goal: booklet <= goal, for a floor so close to zero that a ratio would say nothing; the
+// difference is shown instead.
+bool overFloor(const QString &title, double booklet, double floor, const QString &unit,
+               double goal);
 // A figure without a floor, within [-bound, bound].
 bool within(const QString &title, double value, const QString &unit, double bound);
 // A figure printed for information only.
