@@ -29,25 +29,6 @@ struct IndexControl
     quint32 initialBackground;
 };
 
-const IndexControl indexControls[PageTable::pageCount] = {
-        {&BookWindow::lblintroduccion, QLatin1StringView("lblintroduccion"), ColourCode::White},
-        {&BookWindow::lblfluidos, QLatin1StringView("lblfluidos"), ColourCode::White},
-        {&BookWindow::lbldensidad, QLatin1StringView("lbldensidad"), ColourCode::WindowBackground},
-        {&BookWindow::lblpesoespecifico, QLatin1StringView("lblpesoespecifico"), ColourCode::White},
-        {&BookWindow::lbltensionsuperficial, QLatin1StringView("lbltensionsuperficial"),
-         ColourCode::White},
-        {&BookWindow::lblpresionhidrostatica, QLatin1StringView("lblpresionhidrostatica"),
-         ColourCode::White},
-        {&BookWindow::lblvasoscomunicantes, QLatin1StringView("lblvasoscomunicantes"),
-         ColourCode::White},
-        {&BookWindow::lblviscosidad, QLatin1StringView("lblviscosidad"), ColourCode::White},
-        {&BookWindow::lblprincipiodearquimides, QLatin1StringView("lblprincipiodearquimides"),
-         ColourCode::White},
-        {&BookWindow::lblpascal, QLatin1StringView("lblpascal"), ColourCode::White},
-        {&BookWindow::lblprensa, QLatin1StringView("lblprensa"), ColourCode::White},
-        {&BookWindow::lblautores, QLatin1StringView("lblautores"), ColourCode::White},
-};
-
 // The word being heard: black on a reading-marker yellow, readable under any theme.
 constexpr quint32 spokenWordBackground = 0x0066E0FF;
 constexpr quint32 spokenWordText = 0x00000000;
@@ -141,6 +122,27 @@ BookWindow::~BookWindow()
 
 void BookWindow::createIndex()
 {
+    static const IndexControl indexControls[PageTable::pageCount] = {
+            {&BookWindow::lblintroduccion, QLatin1StringView("lblintroduccion"), ColourCode::White},
+            {&BookWindow::lblfluidos, QLatin1StringView("lblfluidos"), ColourCode::White},
+            {&BookWindow::lbldensidad, QLatin1StringView("lbldensidad"),
+             ColourCode::WindowBackground},
+            {&BookWindow::lblpesoespecifico, QLatin1StringView("lblpesoespecifico"),
+             ColourCode::White},
+            {&BookWindow::lbltensionsuperficial, QLatin1StringView("lbltensionsuperficial"),
+             ColourCode::White},
+            {&BookWindow::lblpresionhidrostatica, QLatin1StringView("lblpresionhidrostatica"),
+             ColourCode::White},
+            {&BookWindow::lblvasoscomunicantes, QLatin1StringView("lblvasoscomunicantes"),
+             ColourCode::White},
+            {&BookWindow::lblviscosidad, QLatin1StringView("lblviscosidad"), ColourCode::White},
+            {&BookWindow::lblprincipiodearquimides, QLatin1StringView("lblprincipiodearquimides"),
+             ColourCode::White},
+            {&BookWindow::lblpascal, QLatin1StringView("lblpascal"), ColourCode::White},
+            {&BookWindow::lblprensa, QLatin1StringView("lblprensa"), ColourCode::White},
+            {&BookWindow::lblautores, QLatin1StringView("lblautores"), ColourCode::White},
+    };
+
     lblindice = placeControl(transparentLabel(QStringLiteral("Índice"), this),
                              QLatin1StringView("lblindice"), Twips::rect(1560, 1680, 3615, 375),
                              FontSpec::sansSerif(12, true));

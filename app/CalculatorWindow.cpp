@@ -29,24 +29,22 @@ PictureWindow::Frame calculatorFrame()
 struct Row
 {
     PressQuantity quantity;
-    QRadioButton *CalculatorWindow::*option;
     QLatin1StringView optionName;
     const char *caption;
-    QLineEdit *CalculatorWindow::*box;
     QLatin1StringView boxName;
     int top;
 };
 
 // Top to bottom, which is also the focus order.
 const Row rows[] = {
-        {PressQuantity::F1, &CalculatorWindow::optf1, QLatin1StringView("optf1"),
-         "Fuerza a Realizar:", &CalculatorWindow::txtf1, QLatin1StringView("txtf1"), 2040},
-        {PressQuantity::S1, &CalculatorWindow::opts1, QLatin1StringView("opts1"),
-         "Area del embolo menor:", &CalculatorWindow::txts1, QLatin1StringView("txts1"), 2490},
-        {PressQuantity::F2, &CalculatorWindow::optf2, QLatin1StringView("optf2"),
-         "Peso a elevar:", &CalculatorWindow::txtf2, QLatin1StringView("txtf2"), 2880},
-        {PressQuantity::S2, &CalculatorWindow::opts2, QLatin1StringView("opts2"),
-         "Area del embolo mayor:", &CalculatorWindow::txts2, QLatin1StringView("txts2"), 3320},
+        {PressQuantity::F1, QLatin1StringView("optf1"),
+         "Fuerza a Realizar:", QLatin1StringView("txtf1"), 2040},
+        {PressQuantity::S1, QLatin1StringView("opts1"),
+         "Area del embolo menor:", QLatin1StringView("txts1"), 2490},
+        {PressQuantity::F2, QLatin1StringView("optf2"),
+         "Peso a elevar:", QLatin1StringView("txtf2"), 2880},
+        {PressQuantity::S2, QLatin1StringView("opts2"),
+         "Area del embolo mayor:", QLatin1StringView("txts2"), 3320},
 };
 
 // The notes are written in the ink of the press rule at the foot of the sheet.
@@ -133,7 +131,6 @@ void CalculatorWindow::createRows()
             if (checked)
                 optionClicked(quantity);
         });
-        this->*row.option = option;
         m_options[indexOf(row.quantity)] = option;
         if (previous)
             setTabOrder(previous, option);
@@ -148,11 +145,18 @@ void CalculatorWindow::createRows()
         palette.setColor(QPalette::Base, ColourCode::toColor(ColourCode::WindowBackground));
         palette.setColor(QPalette::Text, ColourCode::toColor(ColourCode::WindowText));
         box->setPalette(palette);
-        this->*row.box = box;
         m_boxes[indexOf(row.quantity)] = box;
         setTabOrder(previous, box);
         previous = box;
     }
+    optf1 = optionFor(PressQuantity::F1);
+    opts1 = optionFor(PressQuantity::S1);
+    optf2 = optionFor(PressQuantity::F2);
+    opts2 = optionFor(PressQuantity::S2);
+    txtf1 = boxFor(PressQuantity::F1);
+    txts1 = boxFor(PressQuantity::S1);
+    txtf2 = boxFor(PressQuantity::F2);
+    txts2 = boxFor(PressQuantity::S2);
 }
 
 void CalculatorWindow::createButtons()
