@@ -6,6 +6,7 @@
 #include "LabelButton.h"
 #include "NumberText.h"
 #include "PressWorking.h"
+#include "WidgetColours.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -60,9 +61,7 @@ QLabel *heading(const QString &caption, quint32 colour, QWidget *parent)
     auto *label = new QLabel(caption, parent);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setAttribute(Qt::WA_TranslucentBackground);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, ColourCode::toColor(colour));
-    label->setPalette(palette);
+    WidgetColours::setColour(label, QPalette::WindowText, colour);
     return label;
 }
 
@@ -123,8 +122,7 @@ void CalculatorWindow::createRows()
         auto *option = placeControl(new QRadioButton(QString::fromUtf8(row.caption), this),
                                     row.optionName, Twips::rect(1440, row.top, 2055, 255));
         option->setAutoFillBackground(true);
-        option->setBackgroundRole(QPalette::Window); // buttons fill with the button role otherwise
-        setBackground(option, QPalette::Window, ColourCode::toColor(ColourCode::PaleYellow));
+        WidgetColours::setColour(option, QPalette::Window, ColourCode::PaleYellow);
         option->installEventFilter(this);
         const PressQuantity quantity = row.quantity;
         connect(option, &QRadioButton::toggled, this, [this, quantity](bool checked) {
@@ -141,10 +139,8 @@ void CalculatorWindow::createRows()
                                  Twips::rect(3960, row.top, 1695, 285));
         box->setAlignment(Qt::AlignRight);
         box->setAccessibleName(QString::fromUtf8(row.caption).chopped(1)); // without the colon
-        QPalette palette = box->palette();
-        palette.setColor(QPalette::Base, ColourCode::toColor(ColourCode::WindowBackground));
-        palette.setColor(QPalette::Text, ColourCode::toColor(ColourCode::WindowText));
-        box->setPalette(palette);
+        WidgetColours::setColour(box, QPalette::Base, ColourCode::WindowBackground);
+        WidgetColours::setColour(box, QPalette::Text, ColourCode::WindowText);
         m_boxes[indexOf(row.quantity)] = box;
         setTabOrder(previous, box);
         previous = box;
@@ -240,7 +236,7 @@ void CalculatorWindow::optionClicked(PressQuantity quantity)
     for (const Row &row : rows) {
         const quint32 colour
                 = row.quantity == quantity ? ColourCode::Yellow : ColourCode::PaleYellow;
-        setBackground(optionFor(row.quantity), QPalette::Window, ColourCode::toColor(colour));
+        WidgetColours::setColour(optionFor(row.quantity), QPalette::Window, colour);
     }
 }
 
@@ -259,15 +255,14 @@ void CalculatorWindow::calculate()
     for (PressQuantity quantity :
          {PressQuantity::F1, PressQuantity::F2, PressQuantity::S1, PressQuantity::S2}) {
         const quint32 colour = quantity == *outcome.target ? ColourCode::Yellow : ColourCode::White;
-        setBackground(boxFor(quantity), QPalette::Base, ColourCode::toColor(colour));
+        WidgetColours::setColour(boxFor(quantity), QPalette::Base, colour);
     }
 }
 
 void CalculatorWindow::reset()
 {
-    const QColor white = ColourCode::toColor(ColourCode::White);
     for (QLineEdit *box : {txtf1, txts1, txtf2, txts2})
-        setBackground(box, QPalette::Base, white);
+        WidgetColours::setColour(box, QPalette::Base, ColourCode::White);
     for (QLineEdit *box : {txtf1, txts1, txtf2, txts2})
         box->setText(formatInteger(0));
     showWorking(QString());
@@ -280,12 +275,4 @@ void CalculatorWindow::showWorking(const QString &working)
     lblcuenta->setToolTip(shown == working ? QString() : working);
     // A screen reader reads a label by its name, which always holds the whole line.
     lblcuenta->setAccessibleName(working);
-}
-
-void CalculatorWindow::setBackground(QWidget *widget, QPalette::ColorRole role,
-                                     const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
 }

@@ -39,7 +39,6 @@ private:
     void calculate();
     void reset();
     void showWorking(const QString &working);
-    static void setBackground(QWidget *widget, QPalette::ColorRole role, const QColor &colour);
 
     QLabel *lblcalculosdeprensa = nullptr;
     QLabel *lblcalcular = nullptr;

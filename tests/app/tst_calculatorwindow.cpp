@@ -231,7 +231,8 @@ void TestCalculatorWindow::designTexts()
                  ColourCode::toColor(ColourCode::WindowBackground));
     }
     QCOMPARE(ui.lbldatos->palette().color(QPalette::WindowText).rgb(), qRgb(0xC0, 0, 0));
-    QCOMPARE(ui.lblcalcular->palette().color(QPalette::WindowText),
+    // A label writes in its foreground role, which follows the theme's highlight.
+    QCOMPARE(ui.lblcalcular->palette().color(ui.lblcalcular->foregroundRole()),
              ColourCode::toColor(ColourCode::Highlight));
 }
 
