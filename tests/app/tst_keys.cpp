@@ -1,7 +1,10 @@
 #include "Application.h"
+#include "BookControls.h"
 #include "BookWindow.h"
+#include "CalculatorControls.h"
 #include "CalculatorWindow.h"
 #include "ColourCode.h"
+#include "ControlLookup.h"
 #include "CoverWindow.h"
 #include "LabelButton.h"
 #include "RecordingSpeech.h"
@@ -118,10 +121,11 @@ void TestKeys::coverKeysClickAbrirLibro()
     CoverWindow cover;
     QVERIFY(showActive(&cover));
     QSignalSpy opened(&cover, &CoverWindow::openBookClicked);
-    BackgroundRecorder colours(cover.lblabrirlibro);
+    LabelButton *abrirLibro = control<LabelButton>(cover, u"lblabrirlibro");
+    BackgroundRecorder colours(abrirLibro);
 
     press(&cover, key);
-    QCOMPARE(cover.lblabrirlibro->background(), LabelButton::pressColour);
+    QCOMPARE(abrirLibro->background(), LabelButton::pressColour);
     QCOMPARE(opened.count(), 0); // the press colour shows before the action, as with the mouse
     QTRY_COMPARE(opened.count(), 1);
     QCOMPARE(colours.backgrounds,
@@ -194,12 +198,13 @@ void TestKeys::pageKeysStepThroughThePages()
     auto *speech = new RecordingSpeech;
     BookWindow book(speech);
     QVERIFY(showActive(&book));
-    book.chkvoz->setChecked(true);
+    const BookControls ui(book);
+    ui.chkvoz->setChecked(true);
     book.showPage(shown);
     speech->spoken.clear();
 
-    press(book.txttexto, key);
-    QTRY_COMPARE(book.lblpagina->text(), QStringLiteral("Página %1").arg(expected));
+    press(ui.txttexto, key);
+    QTRY_COMPARE(ui.lblpagina->text(), QStringLiteral("Página %1").arg(expected));
     QCOMPARE(speech->spoken.size(), 1); // the page is read as its click reads it
 }
 
@@ -218,18 +223,19 @@ void TestKeys::pageKeysStopAtTheEnds()
     auto *speech = new RecordingSpeech;
     BookWindow book(speech);
     QVERIFY(showActive(&book));
-    book.chkvoz->setChecked(true);
+    const BookControls ui(book);
+    ui.chkvoz->setChecked(true);
     book.showPage(shown);
     speech->spoken.clear();
-    QSignalSpy clicked(book.indexEntry(shown), &LabelButton::clicked);
+    QSignalSpy clicked(ui.indexEntry(shown), &LabelButton::clicked);
 
-    press(book.txttexto, key);
+    press(ui.txttexto, key);
     QTest::qWait(200);
-    QCOMPARE(book.lblpagina->text(), QStringLiteral("Página %1").arg(shown));
+    QCOMPARE(ui.lblpagina->text(), QStringLiteral("Página %1").arg(shown));
     QCOMPARE(clicked.count(), 0);
     QVERIFY(speech->spoken.isEmpty());
     for (LabelButton *entry : book.findChildren<LabelButton *>())
-        QCOMPARE(entry->background(), entry == book.lbldensidad && shown != 3
+        QCOMPARE(entry->background(), entry == ui.lbldensidad && shown != 3
                                               ? ColourCode::WindowBackground
                                               : ColourCode::White);
 }
@@ -239,12 +245,13 @@ void TestKeys::quickPageKeysCountFromThePendingPage()
     auto *speech = new RecordingSpeech;
     BookWindow book(speech);
     QVERIFY(showActive(&book));
-    book.chkvoz->setChecked(true);
+    const BookControls ui(book);
+    ui.chkvoz->setChecked(true);
     for (int i = 0; i < 3; ++i)
-        press(book.txttexto, ctrlPageDown); // faster than the press colour lasts
-    QTRY_COMPARE(book.lblpagina->text(), QStringLiteral("Página 3"));
+        press(ui.txttexto, ctrlPageDown); // faster than the press colour lasts
+    QTRY_COMPARE(ui.lblpagina->text(), QStringLiteral("Página 3"));
     QTest::qWait(150);
-    QCOMPARE(book.lblpagina->text(), QStringLiteral("Página 3"));
+    QCOMPARE(ui.lblpagina->text(), QStringLiteral("Página 3"));
     QCOMPARE(speech->spoken.size(), 3);
 }
 
@@ -252,17 +259,18 @@ void TestKeys::pageUpAndDownWithoutCtrlScrollTheText()
 {
     BookWindow book(new RecordingSpeech);
     QVERIFY(showActive(&book));
+    const BookControls ui(book);
     book.showPage(1); // the longest page: more than a box full
-    QScrollBar *scroll = book.txttexto->verticalScrollBar();
+    QScrollBar *scroll = ui.txttexto->verticalScrollBar();
     QVERIFY(scroll->maximum() > 0);
-    book.txttexto->setFocus();
+    ui.txttexto->setFocus();
 
-    press(book.txttexto, {Qt::Key_PageDown, Qt::NoModifier});
+    press(ui.txttexto, {Qt::Key_PageDown, Qt::NoModifier});
     QVERIFY(scroll->value() > 0);
-    press(book.txttexto, {Qt::Key_PageUp, Qt::NoModifier});
+    press(ui.txttexto, {Qt::Key_PageUp, Qt::NoModifier});
     QCOMPARE(scroll->value(), 0);
     QTest::qWait(150);
-    QCOMPARE(book.lblpagina->text(), QStringLiteral("Página 1"));
+    QCOMPARE(ui.lblpagina->text(), QStringLiteral("Página 1"));
 }
 
 void TestKeys::escapeStopsReading_data()
@@ -280,19 +288,20 @@ void TestKeys::escapeStopsReading()
     auto *speech = new RecordingSpeech;
     BookWindow book(speech);
     QVERIFY(showActive(&book));
-    book.chkvoz->setChecked(true);
+    const BookControls ui(book);
+    ui.chkvoz->setChecked(true);
     book.showPage(2);
     speech->changeState(SpeechControl::State::Speaking);
     speech->reachWord(0, 7);
-    QCOMPARE(book.txttexto->extraSelections().size(), 1);
+    QCOMPARE(ui.txttexto->extraSelections().size(), 1);
     auto *control = book.findChild<QWidget *>(focus);
     control->setFocus();
 
     press(keyTarget(control), {Qt::Key_Escape, Qt::NoModifier});
     QCOMPARE(speech->stops, 1);
     QCOMPARE(speech->state(), SpeechControl::State::Idle);
-    QVERIFY(book.txttexto->extraSelections().isEmpty());
-    QVERIFY(book.chkvoz->isChecked()); // the next page shown is read again
+    QVERIFY(ui.txttexto->extraSelections().isEmpty());
+    QVERIFY(ui.chkvoz->isChecked()); // the next page shown is read again
     book.showPage(3);
     QCOMPARE(speech->spoken.size(), 2);
 }
@@ -315,19 +324,20 @@ void TestKeys::returnInABoxCalculates()
     QFETCH(Key, key);
     CalculatorWindow calculator;
     QVERIFY(showActive(&calculator));
-    calculator.optf1->setChecked(true);
-    calculator.txts1->setText(QStringLiteral("2"));
-    calculator.txtf2->setText(QStringLiteral("1000"));
-    calculator.txts2->setText(QStringLiteral("50"));
+    const CalculatorControls ui(calculator);
+    ui.optf1->setChecked(true);
+    ui.txts1->setText(QStringLiteral("2"));
+    ui.txtf2->setText(QStringLiteral("1000"));
+    ui.txts2->setText(QStringLiteral("50"));
     auto *edit = calculator.findChild<QLineEdit *>(box);
     edit->setFocus();
-    QSignalSpy clicked(calculator.lblcalc, &LabelButton::clicked);
-    BackgroundRecorder colours(calculator.lblcalc);
+    QSignalSpy clicked(ui.lblcalc, &LabelButton::clicked);
+    BackgroundRecorder colours(ui.lblcalc);
 
     press(edit, key);
-    QCOMPARE(calculator.lblcalc->background(), LabelButton::pressColour);
+    QCOMPARE(ui.lblcalc->background(), LabelButton::pressColour);
     QTRY_COMPARE(clicked.count(), 1);
-    QCOMPARE(calculator.txtf1->text(), QStringLiteral("40"));
+    QCOMPARE(ui.txtf1->text(), QStringLiteral("40"));
     QCOMPARE(colours.backgrounds, (QList<quint32>{LabelButton::pressColour, ColourCode::White}));
     QTest::qWait(150);
     QCOMPARE(clicked.count(), 1);
@@ -337,12 +347,13 @@ void TestKeys::returnOnAnOptionDoesNotCalculate()
 {
     CalculatorWindow calculator;
     QVERIFY(showActive(&calculator));
-    calculator.opts1->setFocus();
-    QSignalSpy clicked(calculator.lblcalc, &LabelButton::clicked);
-    press(calculator.opts1, {Qt::Key_Return, Qt::NoModifier});
+    const CalculatorControls ui(calculator);
+    ui.opts1->setFocus();
+    QSignalSpy clicked(ui.lblcalc, &LabelButton::clicked);
+    press(ui.opts1, {Qt::Key_Return, Qt::NoModifier});
     QTest::qWait(150);
     QCOMPARE(clicked.count(), 0);
-    QCOMPARE(calculator.txts1->text(), QStringLiteral("0"));
+    QCOMPARE(ui.txts1->text(), QStringLiteral("0"));
 }
 
 void TestKeys::escapeClosesTheCalculator_data()
@@ -357,13 +368,14 @@ void TestKeys::escapeClosesTheCalculator()
     QFETCH(QString, focus);
     CalculatorWindow calculator;
     QVERIFY(showActive(&calculator));
+    const CalculatorControls ui(calculator);
     auto *control = calculator.findChild<QWidget *>(focus);
     control->setFocus();
     QSignalSpy closed(&calculator, &CalculatorWindow::closeClicked);
-    BackgroundRecorder colours(calculator.lblcerrar);
+    BackgroundRecorder colours(ui.lblcerrar);
 
     press(control, {Qt::Key_Escape, Qt::NoModifier});
-    QCOMPARE(calculator.lblcerrar->background(), LabelButton::pressColour);
+    QCOMPARE(ui.lblcerrar->background(), LabelButton::pressColour);
     QTRY_COMPARE(closed.count(), 1);
     QCOMPARE(colours.backgrounds, (QList<quint32>{LabelButton::pressColour, ColourCode::White}));
 }
@@ -426,17 +438,18 @@ void TestKeys::applicationFollowsTheKeys()
     BookWindow *book = application.book();
     QVERIFY(QTest::qWaitForWindowActive(book));
 
-    QTest::keyClick(book->txttexto, Qt::Key_F9);
+    auto *bookText = control<QPlainTextEdit>(*book, u"txttexto");
+    QTest::keyClick(bookText, Qt::Key_F9);
     QTRY_VERIFY(application.calculator() && application.calculator()->isVisible());
     CalculatorWindow *calculator = application.calculator();
     QVERIFY(QTest::qWaitForWindowActive(calculator));
-    QTest::keyClick(calculator->txtf1, Qt::Key_Escape);
+    QTest::keyClick(control<QLineEdit>(*calculator, u"txtf1"), Qt::Key_Escape);
     QTRY_VERIFY(!calculator->isVisible());
 
     book->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(book));
     QSignalSpy ended(&application, &Application::ended);
-    QTest::keyClick(book->txttexto, Qt::Key_Q, Qt::ControlModifier);
+    QTest::keyClick(bookText, Qt::Key_Q, Qt::ControlModifier);
     QTRY_COMPARE(ended.count(), 1);
 }
 
