@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "BackgroundRecorder.h"
 #include "BookControls.h"
 #include "BookWindow.h"
 #include "CalculatorControls.h"
@@ -7,6 +8,7 @@
 #include "ControlLookup.h"
 #include "CoverWindow.h"
 #include "LabelButton.h"
+#include "ProgramWindows.h"
 #include "RecordingSpeech.h"
 
 #include <QApplication>
@@ -23,29 +25,6 @@
 #include <memory>
 
 namespace {
-
-// Every background a label button takes, in order.
-class BackgroundRecorder : public QObject
-{
-public:
-    explicit BackgroundRecorder(LabelButton *button)
-        : m_button(button)
-    {
-        button->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == m_button && event->type() == QEvent::PaletteChange)
-            backgrounds.append(m_button->background());
-        return false;
-    }
-
-    QList<quint32> backgrounds;
-
-private:
-    LabelButton *m_button;
-};
 
 struct Key
 {
@@ -382,46 +361,32 @@ void TestKeys::escapeClosesTheCalculator()
 
 void TestKeys::keysAreNamedForUsers_data()
 {
-    QTest::addColumn<QString>("window");
+    QTest::addColumn<WindowKind>("kind");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("keyName");
-    QTest::newRow("Abrir Libro") << "frmtapa"
-                                 << "lblabrirlibro"
+    QTest::newRow("Abrir Libro") << WindowKind::Cover << "lblabrirlibro"
                                  << "Intro o Espacio";
-    QTest::newRow("an index entry") << "frmlibro"
-                                    << "lblfluidos"
+    QTest::newRow("an index entry") << WindowKind::Book << "lblfluidos"
                                     << "Ctrl+Av Pág";
-    QTest::newRow("the last index entry") << "frmlibro"
-                                          << "lblautores"
+    QTest::newRow("the last index entry") << WindowKind::Book << "lblautores"
                                           << "Ctrl+Re Pág";
-    QTest::newRow("the calculator") << "frmlibro"
-                                    << "txtcalculo"
+    QTest::newRow("the calculator") << WindowKind::Book << "txtcalculo"
                                     << "F9";
-    QTest::newRow("Salir") << "frmlibro"
-                           << "lblsalir"
+    QTest::newRow("Salir") << WindowKind::Book << "lblsalir"
                            << "Ctrl+Q";
-    QTest::newRow("Calcular") << "Calculo"
-                              << "lblcalc"
+    QTest::newRow("Calcular") << WindowKind::Calculator << "lblcalc"
                               << "Intro";
-    QTest::newRow("Cerrar") << "Calculo"
-                            << "lblcerrar"
+    QTest::newRow("Cerrar") << WindowKind::Calculator << "lblcerrar"
                             << "Esc";
 }
 
 void TestKeys::keysAreNamedForUsers()
 {
-    QFETCH(QString, window);
+    QFETCH(WindowKind, kind);
     QFETCH(QString, label);
     QFETCH(QString, keyName);
-    std::unique_ptr<QWidget> shown;
-    if (window == QLatin1StringView("frmtapa"))
-        shown = std::make_unique<CoverWindow>();
-    else if (window == QLatin1StringView("frmlibro"))
-        shown = std::make_unique<BookWindow>(new RecordingSpeech);
-    else
-        shown = std::make_unique<CalculatorWindow>();
-    auto *button = shown->findChild<LabelButton *>(label);
-    QVERIFY(button);
+    const std::unique_ptr<PictureWindow> window = makeWindow(kind);
+    auto *button = control<LabelButton>(*window, label);
     QVERIFY2(button->toolTip().contains(keyName), qPrintable(button->toolTip()));
     QCOMPARE(button->accessibleDescription(), button->toolTip());
 }
