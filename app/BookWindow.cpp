@@ -9,6 +9,7 @@
 #include "NumberText.h"
 #include "PageTable.h"
 #include "VoiceView.h"
+#include "WidgetColours.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,25 +28,6 @@ struct IndexControl
     LabelButton *BookWindow::*member;
     QLatin1StringView name;
     quint32 initialBackground;
-};
-
-const IndexControl indexControls[PageTable::pageCount] = {
-        {&BookWindow::lblintroduccion, QLatin1StringView("lblintroduccion"), ColourCode::White},
-        {&BookWindow::lblfluidos, QLatin1StringView("lblfluidos"), ColourCode::White},
-        {&BookWindow::lbldensidad, QLatin1StringView("lbldensidad"), ColourCode::WindowBackground},
-        {&BookWindow::lblpesoespecifico, QLatin1StringView("lblpesoespecifico"), ColourCode::White},
-        {&BookWindow::lbltensionsuperficial, QLatin1StringView("lbltensionsuperficial"),
-         ColourCode::White},
-        {&BookWindow::lblpresionhidrostatica, QLatin1StringView("lblpresionhidrostatica"),
-         ColourCode::White},
-        {&BookWindow::lblvasoscomunicantes, QLatin1StringView("lblvasoscomunicantes"),
-         ColourCode::White},
-        {&BookWindow::lblviscosidad, QLatin1StringView("lblviscosidad"), ColourCode::White},
-        {&BookWindow::lblprincipiodearquimides, QLatin1StringView("lblprincipiodearquimides"),
-         ColourCode::White},
-        {&BookWindow::lblpascal, QLatin1StringView("lblpascal"), ColourCode::White},
-        {&BookWindow::lblprensa, QLatin1StringView("lblprensa"), ColourCode::White},
-        {&BookWindow::lblautores, QLatin1StringView("lblautores"), ColourCode::White},
 };
 
 // The word being heard: black on a reading-marker yellow, readable under any theme.
@@ -72,19 +54,12 @@ PictureWindow::Frame bookFrame()
             true};
 }
 
-void setTextColour(QWidget *widget, QPalette::ColorRole role, quint32 code)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(role, ColourCode::toColor(code));
-    widget->setPalette(palette);
-}
-
 QLabel *transparentLabel(const QString &caption, QWidget *parent)
 {
     auto *label = new QLabel(caption, parent);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setAttribute(Qt::WA_TranslucentBackground);
-    setTextColour(label, QPalette::WindowText, ColourCode::ButtonText);
+    WidgetColours::setColour(label, QPalette::WindowText, ColourCode::ButtonText);
     return label;
 }
 
@@ -141,6 +116,27 @@ BookWindow::~BookWindow()
 
 void BookWindow::createIndex()
 {
+    static const IndexControl indexControls[PageTable::pageCount] = {
+            {&BookWindow::lblintroduccion, QLatin1StringView("lblintroduccion"), ColourCode::White},
+            {&BookWindow::lblfluidos, QLatin1StringView("lblfluidos"), ColourCode::White},
+            {&BookWindow::lbldensidad, QLatin1StringView("lbldensidad"),
+             ColourCode::WindowBackground},
+            {&BookWindow::lblpesoespecifico, QLatin1StringView("lblpesoespecifico"),
+             ColourCode::White},
+            {&BookWindow::lbltensionsuperficial, QLatin1StringView("lbltensionsuperficial"),
+             ColourCode::White},
+            {&BookWindow::lblpresionhidrostatica, QLatin1StringView("lblpresionhidrostatica"),
+             ColourCode::White},
+            {&BookWindow::lblvasoscomunicantes, QLatin1StringView("lblvasoscomunicantes"),
+             ColourCode::White},
+            {&BookWindow::lblviscosidad, QLatin1StringView("lblviscosidad"), ColourCode::White},
+            {&BookWindow::lblprincipiodearquimides, QLatin1StringView("lblprincipiodearquimides"),
+             ColourCode::White},
+            {&BookWindow::lblpascal, QLatin1StringView("lblpascal"), ColourCode::White},
+            {&BookWindow::lblprensa, QLatin1StringView("lblprensa"), ColourCode::White},
+            {&BookWindow::lblautores, QLatin1StringView("lblautores"), ColourCode::White},
+    };
+
     lblindice = placeControl(transparentLabel(QStringLiteral("Índice"), this),
                              QLatin1StringView("lblindice"), Twips::rect(1560, 1680, 3615, 375),
                              FontSpec::sansSerif(12, true));
@@ -155,7 +151,7 @@ void BookWindow::createIndex()
     const QPoint to = Twips::point(5280, 2040);
     Line1->setGeometry(from.x(), from.y(), to.x() - from.x() + 1, 1);
     Line1->setAutoFillBackground(true);
-    setTextColour(Line1, QPalette::Window, ColourCode::WindowText);
+    WidgetColours::setColour(Line1, QPalette::Window, ColourCode::WindowText);
 
     for (int i = 0; i < PageTable::pageCount; ++i) {
         const IndexControl &control = indexControls[i];
@@ -208,7 +204,7 @@ void BookWindow::createPageArea()
                            Twips::rect(6240, 1680, 3855, 495), FontSpec::sansSerif(12, true, true));
     lbltitulo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lbltitulo->setAttribute(Qt::WA_TranslucentBackground);
-    setTextColour(lbltitulo, QPalette::WindowText, ColourCode::DarkBlue);
+    WidgetColours::setColour(lbltitulo, QPalette::WindowText, ColourCode::DarkBlue);
 
     lblpagina = placeControl(transparentLabel(QString(), this), QLatin1StringView("lblpagina"),
                              Twips::rect(6360, 2400, 1455, 375), FontSpec::sansSerif(8.25, true));
@@ -224,10 +220,8 @@ void BookWindow::createPageArea()
     txttexto->setFocusPolicy(Qt::StrongFocus);
     txttexto->setTabChangesFocus(true);
     txttexto->setAccessibleName(QStringLiteral("Texto de la página"));
-    QPalette palette = txttexto->palette();
-    palette.setColor(QPalette::Base, ColourCode::toColor(ColourCode::WindowBackground));
-    palette.setColor(QPalette::Text, ColourCode::toColor(ColourCode::WindowText));
-    txttexto->setPalette(palette);
+    WidgetColours::setColour(txttexto, QPalette::Base, ColourCode::WindowBackground);
+    WidgetColours::setColour(txttexto, QPalette::Text, ColourCode::WindowText);
 }
 
 void BookWindow::createReadAloud()
@@ -243,10 +237,8 @@ void BookWindow::createReadAloud()
         list->setEditable(true);
         list->setInsertPolicy(QComboBox::NoInsert);
         list->setMaxVisibleItems(12);
-        QPalette palette = list->palette();
-        palette.setColor(QPalette::Base, ColourCode::toColor(ColourCode::WindowBackground));
-        palette.setColor(QPalette::Text, ColourCode::toColor(ColourCode::WindowText));
-        list->setPalette(palette);
+        WidgetColours::setColour(list, QPalette::Base, ColourCode::WindowBackground);
+        WidgetColours::setColour(list, QPalette::Text, ColourCode::WindowText);
         list->setEditText(QStringLiteral("100"));
         return list;
     };
@@ -261,11 +253,8 @@ void BookWindow::createReadAloud()
                           Twips::rect(8520, 6960, 735, 255));
     chkvoz->setLayoutDirection(Qt::RightToLeft); // the box stands to the right of the caption
     chkvoz->setAutoFillBackground(true);
-    chkvoz->setBackgroundRole(QPalette::Window); // buttons fill with the button role otherwise
-    QPalette palette = chkvoz->palette();
-    palette.setColor(QPalette::Window, ColourCode::toColor(ColourCode::WindowBackground));
-    palette.setColor(QPalette::WindowText, ColourCode::toColor(ColourCode::MenuText));
-    chkvoz->setPalette(palette);
+    WidgetColours::setColour(chkvoz, QPalette::Window, ColourCode::WindowBackground);
+    WidgetColours::setColour(chkvoz, QPalette::WindowText, ColourCode::MenuText);
 
     voz = placeControl(new VoiceView(this), QLatin1StringView("voz"),
                        Twips::rect(9360, 6720, 735, 615));

@@ -33,10 +33,29 @@ public:
     // page when none is shown yet. Nothing past the last or the first page.
     void showNextPage();
     void showPreviousPage();
-    void stopReading();
 
-    SpeechControl *speech() const { return m_speech; }
+    // The speech control, for watching what it does.
+    const SpeechControl *speech() const { return m_speech; }
+
+signals:
+    void calculatorClicked();
+    void exitClicked();
+
+private:
     LabelButton *indexEntry(int number) const { return m_index.at(number - 1); }
+    void createIndex();
+    void createPageArea();
+    void createReadAloud();
+    void createKeys();
+    void clickIndexEntryAfterShown(int step);
+    void load();
+    void stopReading();
+    void retrySpeech();
+    void readAloud();
+    void applySpeechState(SpeechControl::State state);
+    void highlightWord(int position, int length);
+    void clearHighlight();
+    void keepInView(const QTextCursor &word);
 
     QLabel *lblindice = nullptr;
     QLabel *lblpag = nullptr;
@@ -65,24 +84,6 @@ public:
     QCheckBox *chkvoz = nullptr;
     VoiceView *voz = nullptr;
     EllipseShape *Shape1 = nullptr;
-
-signals:
-    void calculatorClicked();
-    void exitClicked();
-
-private:
-    void createIndex();
-    void createPageArea();
-    void createReadAloud();
-    void createKeys();
-    void clickIndexEntryAfterShown(int step);
-    void load();
-    void retrySpeech();
-    void readAloud();
-    void applySpeechState(SpeechControl::State state);
-    void highlightWord(int position, int length);
-    void clearHighlight();
-    void keepInView(const QTextCursor &word);
 
     SpeechControl *const m_speech;
     std::array<LabelButton *, 12> m_index;

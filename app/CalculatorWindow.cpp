@@ -6,6 +6,7 @@
 #include "LabelButton.h"
 #include "NumberText.h"
 #include "PressWorking.h"
+#include "WidgetColours.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -29,24 +30,22 @@ PictureWindow::Frame calculatorFrame()
 struct Row
 {
     PressQuantity quantity;
-    QRadioButton *CalculatorWindow::*option;
     QLatin1StringView optionName;
     const char *caption;
-    QLineEdit *CalculatorWindow::*box;
     QLatin1StringView boxName;
     int top;
 };
 
 // Top to bottom, which is also the focus order.
 const Row rows[] = {
-        {PressQuantity::F1, &CalculatorWindow::optf1, QLatin1StringView("optf1"),
-         "Fuerza a Realizar:", &CalculatorWindow::txtf1, QLatin1StringView("txtf1"), 2040},
-        {PressQuantity::S1, &CalculatorWindow::opts1, QLatin1StringView("opts1"),
-         "Area del embolo menor:", &CalculatorWindow::txts1, QLatin1StringView("txts1"), 2490},
-        {PressQuantity::F2, &CalculatorWindow::optf2, QLatin1StringView("optf2"),
-         "Peso a elevar:", &CalculatorWindow::txtf2, QLatin1StringView("txtf2"), 2880},
-        {PressQuantity::S2, &CalculatorWindow::opts2, QLatin1StringView("opts2"),
-         "Area del embolo mayor:", &CalculatorWindow::txts2, QLatin1StringView("txts2"), 3320},
+        {PressQuantity::F1, QLatin1StringView("optf1"),
+         "Fuerza a Realizar:", QLatin1StringView("txtf1"), 2040},
+        {PressQuantity::S1, QLatin1StringView("opts1"),
+         "Area del embolo menor:", QLatin1StringView("txts1"), 2490},
+        {PressQuantity::F2, QLatin1StringView("optf2"),
+         "Peso a elevar:", QLatin1StringView("txtf2"), 2880},
+        {PressQuantity::S2, QLatin1StringView("opts2"),
+         "Area del embolo mayor:", QLatin1StringView("txts2"), 3320},
 };
 
 // The notes are written in the ink of the press rule at the foot of the sheet.
@@ -62,9 +61,7 @@ QLabel *heading(const QString &caption, quint32 colour, QWidget *parent)
     auto *label = new QLabel(caption, parent);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setAttribute(Qt::WA_TranslucentBackground);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, ColourCode::toColor(colour));
-    label->setPalette(palette);
+    WidgetColours::setColour(label, QPalette::WindowText, colour);
     return label;
 }
 
@@ -125,15 +122,13 @@ void CalculatorWindow::createRows()
         auto *option = placeControl(new QRadioButton(QString::fromUtf8(row.caption), this),
                                     row.optionName, Twips::rect(1440, row.top, 2055, 255));
         option->setAutoFillBackground(true);
-        option->setBackgroundRole(QPalette::Window); // buttons fill with the button role otherwise
-        setBackground(option, QPalette::Window, ColourCode::toColor(ColourCode::PaleYellow));
+        WidgetColours::setColour(option, QPalette::Window, ColourCode::PaleYellow);
         option->installEventFilter(this);
         const PressQuantity quantity = row.quantity;
         connect(option, &QRadioButton::toggled, this, [this, quantity](bool checked) {
             if (checked)
                 optionClicked(quantity);
         });
-        this->*row.option = option;
         m_options[indexOf(row.quantity)] = option;
         if (previous)
             setTabOrder(previous, option);
@@ -144,15 +139,20 @@ void CalculatorWindow::createRows()
                                  Twips::rect(3960, row.top, 1695, 285));
         box->setAlignment(Qt::AlignRight);
         box->setAccessibleName(QString::fromUtf8(row.caption).chopped(1)); // without the colon
-        QPalette palette = box->palette();
-        palette.setColor(QPalette::Base, ColourCode::toColor(ColourCode::WindowBackground));
-        palette.setColor(QPalette::Text, ColourCode::toColor(ColourCode::WindowText));
-        box->setPalette(palette);
-        this->*row.box = box;
+        WidgetColours::setColour(box, QPalette::Base, ColourCode::WindowBackground);
+        WidgetColours::setColour(box, QPalette::Text, ColourCode::WindowText);
         m_boxes[indexOf(row.quantity)] = box;
         setTabOrder(previous, box);
         previous = box;
     }
+    optf1 = optionFor(PressQuantity::F1);
+    opts1 = optionFor(PressQuantity::S1);
+    optf2 = optionFor(PressQuantity::F2);
+    opts2 = optionFor(PressQuantity::S2);
+    txtf1 = boxFor(PressQuantity::F1);
+    txts1 = boxFor(PressQuantity::S1);
+    txtf2 = boxFor(PressQuantity::F2);
+    txts2 = boxFor(PressQuantity::S2);
 }
 
 void CalculatorWindow::createButtons()
@@ -236,7 +236,7 @@ void CalculatorWindow::optionClicked(PressQuantity quantity)
     for (const Row &row : rows) {
         const quint32 colour
                 = row.quantity == quantity ? ColourCode::Yellow : ColourCode::PaleYellow;
-        setBackground(optionFor(row.quantity), QPalette::Window, ColourCode::toColor(colour));
+        WidgetColours::setColour(optionFor(row.quantity), QPalette::Window, colour);
     }
 }
 
@@ -255,15 +255,14 @@ void CalculatorWindow::calculate()
     for (PressQuantity quantity :
          {PressQuantity::F1, PressQuantity::F2, PressQuantity::S1, PressQuantity::S2}) {
         const quint32 colour = quantity == *outcome.target ? ColourCode::Yellow : ColourCode::White;
-        setBackground(boxFor(quantity), QPalette::Base, ColourCode::toColor(colour));
+        WidgetColours::setColour(boxFor(quantity), QPalette::Base, colour);
     }
 }
 
 void CalculatorWindow::reset()
 {
-    const QColor white = ColourCode::toColor(ColourCode::White);
     for (QLineEdit *box : {txtf1, txts1, txtf2, txts2})
-        setBackground(box, QPalette::Base, white);
+        WidgetColours::setColour(box, QPalette::Base, ColourCode::White);
     for (QLineEdit *box : {txtf1, txts1, txtf2, txts2})
         box->setText(formatInteger(0));
     showWorking(QString());
@@ -276,12 +275,4 @@ void CalculatorWindow::showWorking(const QString &working)
     lblcuenta->setToolTip(shown == working ? QString() : working);
     // A screen reader reads a label by its name, which always holds the whole line.
     lblcuenta->setAccessibleName(working);
-}
-
-void CalculatorWindow::setBackground(QWidget *widget, QPalette::ColorRole role,
-                                     const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
 }

@@ -20,9 +20,25 @@ class CalculatorWindow : public PictureWindow
 public:
     explicit CalculatorWindow(QWidget *parent = nullptr);
 
+signals:
+    void closeClicked();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
     QRadioButton *optionFor(PressQuantity quantity) const;
     QLineEdit *boxFor(PressQuantity quantity) const;
     std::optional<PressQuantity> selectedQuantity() const;
+    void createHeadings();
+    void createRows();
+    void createButtons();
+    void createNotes();
+    void optionClicked(PressQuantity quantity);
+    void calculate();
+    void reset();
+    void showWorking(const QString &working);
 
     QLabel *lblcalculosdeprensa = nullptr;
     QLabel *lblcalcular = nullptr;
@@ -40,24 +56,6 @@ public:
     LabelButton *lblcerrar = nullptr;
     QLabel *lblcuenta = nullptr; // the working of the last calculation
     QLabel *lblunidades = nullptr;
-
-signals:
-    void closeClicked();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
-private:
-    void createHeadings();
-    void createRows();
-    void createButtons();
-    void createNotes();
-    void optionClicked(PressQuantity quantity);
-    void calculate();
-    void reset();
-    void showWorking(const QString &working);
-    static void setBackground(QWidget *widget, QPalette::ColorRole role, const QColor &colour);
 
     std::array<QRadioButton *, 4> m_options{};
     std::array<QLineEdit *, 4> m_boxes{};

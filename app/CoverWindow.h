@@ -12,8 +12,9 @@ class CoverWindow : public PictureWindow
 public:
     explicit CoverWindow(QWidget *parent = nullptr);
 
-    LabelButton *const lblabrirlibro;
-
 signals:
     void openBookClicked();
+
+private:
+    LabelButton *const lblabrirlibro;
 };

@@ -10,7 +10,7 @@
 #include "support/PaintWaiter.h"
 
 #include "Application.h"
-#include "BookWindow.h"
+#include "BookControls.h"
 #include "CoverWindow.h"
 #include "DefaultSpeech.h"
 #include "ErrorReportingApplication.h"
@@ -79,7 +79,7 @@ double openBook(Application &application, double *engineReadyMs = nullptr)
     PaintWaiter waiter;
     waiter.arm(PaintWaiter::windowNamed(QStringLiteral("frmlibro")));
     const qint64 clickedNs = BenchClock::nowNs();
-    BookletClicks::click(application.cover()->lblabrirlibro);
+    BookletClicks::click(control<LabelButton>(*application.cover(), u"lblabrirlibro"));
     if (!waiter.wait(waitMs))
         qFatal("the book was not painted");
     const double paintedMs = msSince(clickedNs);
@@ -149,8 +149,8 @@ void showPages(benchmark::State &state, bool reading)
     openBook(*application);
     BookWindow *book = application->book();
     if (reading) {
-        BookletClicks::click(book->chkvoz);
-        if (!book->chkvoz->isChecked()) {
+        BookletClicks::click(control<QCheckBox>(*book, u"chkvoz"));
+        if (!control<QCheckBox>(*book, u"chkvoz")->isChecked()) {
             state.SkipWithError("Leer cannot be checked: the speech is unavailable");
             return;
         }
@@ -159,9 +159,9 @@ void showPages(benchmark::State &state, bool reading)
     qint64 iteration = 0;
     for (auto _ : state) {
         PaintWaiter waiter;
-        waiter.arm(PaintWaiter::widget(book->txttexto->viewport()));
+        waiter.arm(PaintWaiter::widget(control<QPlainTextEdit>(*book, u"txttexto")->viewport()));
         const qint64 clickedNs = BenchClock::nowNs();
-        BookletClicks::click(book->indexEntry(pageForIteration(iteration++)));
+        BookletClicks::click(indexEntry(*book, pageForIteration(iteration++)));
         if (!waiter.wait(waitMs))
             qFatal("the page text was not painted");
         state.SetIterationTime(msSince(clickedNs) / 1000.0);
@@ -233,7 +233,7 @@ void learnBookTextBox()
 {
     std::unique_ptr<Application> application = showCover();
     openBook(*application);
-    const QPlainTextEdit *box = application->book()->txttexto;
+    const QPlainTextEdit *box = control<QPlainTextEdit>(*application->book(), u"txttexto");
     bookTextBox = {box->geometry(), box->font(), box->toPlainText()};
     application.reset();
     settle();

@@ -24,7 +24,7 @@
 #include "support/WordSchedule.h"
 
 #include "Application.h"
-#include "BookWindow.h"
+#include "BookControls.h"
 #include "CoverWindow.h"
 #include "ErrorReportingApplication.h"
 #include "EspeakSpeech.h"
@@ -359,9 +359,9 @@ int main(int argc, char *argv[])
     application.start();
     if (!cover.wait(waitMs))
         qFatal("the cover was not painted");
-    BookletClicks::click(application.cover()->lblabrirlibro);
+    BookletClicks::click(control<LabelButton>(*application.cover(), u"lblabrirlibro"));
     BookWindow *book = application.book();
-    SpeechControl *speech = book->speech();
+    const SpeechControl *speech = book->speech();
     EventWait::until([&] { return speech->state() != State::Starting; }, waitMs);
     if (speech->state() != State::Idle) {
         std::fprintf(stderr, "the speech is unavailable: %s\n",
@@ -370,7 +370,7 @@ int main(int argc, char *argv[])
     }
     if (!EspeakEventTap::isInstalled())
         qFatal("the engine's word events cannot be seen");
-    BookletClicks::click(book->chkvoz);
+    BookletClicks::click(control<QCheckBox>(*book, u"chkvoz"));
 
     QList<Highlight> highlights;
     QObject::connect(speech, &SpeechControl::wordReached, [&](int position, int length) {
@@ -379,8 +379,8 @@ int main(int argc, char *argv[])
     for (PageRun &run : runs) {
         highlights.clear();
         const qsizetype segmentsBefore = log->segments.size();
-        BookletClicks::click(book->indexEntry(run.page));
-        if (book->txttexto->toPlainText() != run.text)
+        BookletClicks::click(indexEntry(*book, run.page));
+        if (control<QPlainTextEdit>(*book, u"txttexto")->toPlainText() != run.text)
             qFatal("page %d is spoken from another text", run.page);
         EventWait::until([&] { return speech->state() == State::Speaking; }, waitMs);
         EventWait::until([&] { return speech->state() != State::Speaking; }, pageLimitMs);

@@ -14,7 +14,7 @@
 #include "support/TimedAudioOutput.h"
 
 #include "Application.h"
-#include "BookWindow.h"
+#include "BookControls.h"
 #include "CapturingAudioOutput.h"
 #include "CoverWindow.h"
 #include "ErrorReportingApplication.h"
@@ -218,7 +218,7 @@ std::optional<StallFigures> measureStalls(const AudioOutputFactory &output)
     StallFigures figures;
     LoopStallMeter meter;
     meter.start();
-    BookletClicks::click(application.cover()->lblabrirlibro);
+    BookletClicks::click(control<LabelButton>(*application.cover(), u"lblabrirlibro"));
     BookWindow *book = application.book();
     EventWait::until([&] { return book->speech()->state() != State::Starting; }, waitMs);
     EventWait::spin(200);
@@ -232,10 +232,10 @@ std::optional<StallFigures> measureStalls(const AudioOutputFactory &output)
     meter.stop();
     figures.idleMs = meter.longestMs();
 
-    BookletClicks::click(book->chkvoz);
+    BookletClicks::click(control<QCheckBox>(*book, u"chkvoz"));
     meter.start();
     for (int page : {3, 4, 12}) {
-        BookletClicks::click(book->indexEntry(page));
+        BookletClicks::click(indexEntry(*book, page));
         EventWait::until([&] { return book->speech()->state() == State::Speaking; }, waitMs);
         waitUntilSilent(*book->speech(), 60000);
     }
@@ -246,7 +246,7 @@ std::optional<StallFigures> measureStalls(const AudioOutputFactory &output)
 
     meter.start();
     for (int page = 1; page <= PageTable::pageCount; ++page) {
-        BookletClicks::click(book->indexEntry(page));
+        BookletClicks::click(indexEntry(*book, page));
         EventWait::spin(700);
     }
     waitUntilSilent(*book->speech(), 60000);

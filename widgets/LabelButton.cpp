@@ -2,6 +2,7 @@
 
 #include "ColourCode.h"
 #include "LabelButtonAccessible.h"
+#include "WidgetColours.h"
 
 #include <QAccessible>
 
@@ -42,9 +43,7 @@ LabelButton::LabelButton(const QString &caption, quint32 initialBackground, quin
 
 void LabelButton::setTextColour(quint32 code)
 {
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, ColourCode::toColor(code));
-    setPalette(pal);
+    WidgetColours::setColour(this, QPalette::WindowText, code);
 }
 
 void LabelButton::click()
@@ -137,7 +136,5 @@ void LabelButton::paintEvent(QPaintEvent *event)
 void LabelButton::setBackground(quint32 code)
 {
     m_background = code;
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ColourCode::toColor(code));
-    setPalette(pal);
+    WidgetColours::setColour(this, QPalette::Window, code);
 }

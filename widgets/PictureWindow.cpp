@@ -1,6 +1,6 @@
 #include "PictureWindow.h"
 
-#include "ColourCode.h"
+#include "WidgetColours.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -17,6 +17,7 @@ PictureWindow::PictureWindow(const Frame &frame, QWidget *parent)
     if (frame.carriesIcon)
         setWindowIcon(bookIcon());
     setAttribute(Qt::WA_OpaquePaintEvent);
+    WidgetColours::setColour(this, QPalette::Window, frame.background);
     if (frame.state == ShowState::Normal)
         setFixedSize(frame.clientSize);
     else
@@ -58,7 +59,7 @@ void PictureWindow::centreOnScreen()
 void PictureWindow::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.fillRect(event->rect(), ColourCode::toColor(m_frame.background));
+    painter.fillRect(event->rect(), palette().brush(backgroundRole()));
     painter.drawPixmap(QPoint(0, 0), m_picture.pixmap(devicePixelRatioF()));
 }
 

@@ -1,6 +1,9 @@
 #include "Application.h"
+#include "BookControls.h"
 #include "BookWindow.h"
+#include "CalculatorControls.h"
 #include "CalculatorWindow.h"
+#include "ControlLookup.h"
 #include "CoverWindow.h"
 #include "LabelButton.h"
 #include "RecordingSpeech.h"
@@ -88,26 +91,26 @@ void TestAccessibility::labelButtonsArePushButtons()
 
 void TestAccessibility::pressingAnIndexEntryShowsItsPage()
 {
-    BookWindow *book = m_application->book();
-    press(book->lblprincipiodearquimides);
-    QCOMPARE(book->lbltitulo->text(), QStringLiteral("Principio de Arquímides"));
-    QCOMPARE(book->lblpagina->text(), QStringLiteral("Página 9"));
+    const BookControls book(*m_application->book());
+    press(book.lblprincipiodearquimides);
+    QCOMPARE(book.lbltitulo->text(), QStringLiteral("Principio de Arquímides"));
+    QCOMPARE(book.lblpagina->text(), QStringLiteral("Página 9"));
 }
 
 void TestAccessibility::pressingCalcularComputes()
 {
-    CalculatorWindow *calculator = m_application->calculator();
-    calculator->txts1->setText(QStringLiteral("2"));
-    calculator->txtf2->setText(QStringLiteral("1000"));
-    calculator->txts2->setText(QStringLiteral("50"));
-    press(calculator->lblcalc);
-    QCOMPARE(calculator->txtf1->text(), QStringLiteral("40"));
+    const CalculatorControls calculator(*m_application->calculator());
+    calculator.txts1->setText(QStringLiteral("2"));
+    calculator.txtf2->setText(QStringLiteral("1000"));
+    calculator.txts2->setText(QStringLiteral("50"));
+    press(calculator.lblcalc);
+    QCOMPARE(calculator.txtf1->text(), QStringLiteral("40"));
 }
 
 void TestAccessibility::pressingSalirEnds()
 {
     QSignalSpy ended(m_application.get(), &Application::ended);
-    press(m_application->book()->lblsalir);
+    press(control<LabelButton>(*m_application->book(), u"lblsalir"));
     QCOMPARE(ended.count(), 1);
 }
 

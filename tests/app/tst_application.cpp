@@ -1,7 +1,10 @@
 #include "Application.h"
+#include "BookControls.h"
 #include "BookWindow.h"
+#include "CalculatorControls.h"
 #include "CalculatorWindow.h"
 #include "Clicks.h"
+#include "ControlLookup.h"
 #include "CoverWindow.h"
 #include "LabelButton.h"
 #include "RecordingSpeech.h"
@@ -44,6 +47,11 @@ public:
 private:
     Application *m_application;
 };
+
+LabelButton *abrirLibro(const Application &application)
+{
+    return control<LabelButton>(*application.cover(), u"lblabrirlibro");
+}
 
 } // namespace
 
@@ -110,7 +118,7 @@ BookWindow *TestApplication::openedBook()
     Application *application = startedApplication();
     if (!application)
         return nullptr;
-    Clicks::click(application->cover()->lblabrirlibro);
+    Clicks::click(abrirLibro(*application));
     BookWindow *book = application->book();
     if (!book || !QTest::qWaitForWindowExposed(book))
         return nullptr;
@@ -122,7 +130,7 @@ CalculatorWindow *TestApplication::openedCalculator()
     BookWindow *book = openedBook();
     if (!book)
         return nullptr;
-    Clicks::click(book->txtcalculo);
+    Clicks::click(BookControls(*book).txtcalculo);
     CalculatorWindow *calculator = m_application->calculator();
     if (!calculator || !QTest::qWaitForWindowExposed(calculator))
         return nullptr;
@@ -147,7 +155,7 @@ void TestApplication::openBookShowsTheBookThenHidesTheCover()
     QVERIFY(application);
     CoverHideWatcher watcher(application);
 
-    Clicks::click(application->cover()->lblabrirlibro);
+    Clicks::click(abrirLibro(*application));
 
     BookWindow *book = application->book();
     QVERIFY(book);
@@ -166,12 +174,13 @@ void TestApplication::bookLoadsOnce()
     BookWindow *book = openedBook();
     QVERIFY(book);
     QCOMPARE(m_speechCreated, 1);
-    QCOMPARE(book->cmbspeed->count(), 131);
+    const BookControls controls(*book);
+    QCOMPARE(controls.cmbspeed->count(), 131);
     m_application->openBook();
     QCOMPARE(m_application->book(), book);
     QCOMPARE(m_speechCreated, 1);
-    QCOMPARE(book->cmbspeed->count(), 131);
-    QCOMPARE(book->cmbtono->count(), 83);
+    QCOMPARE(controls.cmbspeed->count(), 131);
+    QCOMPARE(controls.cmbtono->count(), 83);
 }
 
 void TestApplication::calculatorIsModelessAndCerrarKeepsItsState()
@@ -181,35 +190,38 @@ void TestApplication::calculatorIsModelessAndCerrarKeepsItsState()
     BookWindow *book = m_application->book();
     QVERIFY(book->isVisible());
     QVERIFY(!calculator->isModal());
+    const BookControls bookControls(*book);
+    const CalculatorControls controls(*calculator);
 
     // The book stays usable while the calculator is open.
-    Clicks::click(book->lbldensidad);
-    QCOMPARE(book->lbltitulo->text(), QStringLiteral("Densidad"));
+    Clicks::click(bookControls.lbldensidad);
+    QCOMPARE(bookControls.lbltitulo->text(), QStringLiteral("Densidad"));
 
-    calculator->txts1->setText(QStringLiteral("2"));
-    Clicks::click(calculator->opts2);
-    const QColor optionColour = calculator->opts2->palette().color(QPalette::Window);
-    Clicks::click(calculator->lblcerrar);
+    controls.txts1->setText(QStringLiteral("2"));
+    Clicks::click(controls.opts2);
+    const QColor optionColour = controls.opts2->palette().color(QPalette::Window);
+    Clicks::click(controls.lblcerrar);
     QVERIFY(!calculator->isVisible());
     QCOMPARE(m_application->calculator(), calculator);
 
-    Clicks::click(book->txtcalculo);
+    Clicks::click(bookControls.txtcalculo);
     QCOMPARE(m_application->calculator(), calculator);
     QVERIFY(calculator->isVisible());
-    QCOMPARE(calculator->txts1->text(), QStringLiteral("2"));
-    QVERIFY(calculator->opts2->isChecked());
-    QCOMPARE(calculator->opts2->palette().color(QPalette::Window), optionColour);
+    QCOMPARE(controls.txts1->text(), QStringLiteral("2"));
+    QVERIFY(controls.opts2->isChecked());
+    QCOMPARE(controls.opts2->palette().color(QPalette::Window), optionColour);
 }
 
 void TestApplication::openingTheShownCalculatorKeepsIt()
 {
     CalculatorWindow *calculator = openedCalculator();
     QVERIFY(calculator);
-    calculator->txtf2->setText(QStringLiteral("1000"));
-    Clicks::click(m_application->book()->txtcalculo);
+    const CalculatorControls controls(*calculator);
+    controls.txtf2->setText(QStringLiteral("1000"));
+    Clicks::click(BookControls(*m_application->book()).txtcalculo);
     QCOMPARE(m_application->calculator(), calculator);
     QVERIFY(calculator->isVisible());
-    QCOMPARE(calculator->txtf2->text(), QStringLiteral("1000"));
+    QCOMPARE(controls.txtf2->text(), QStringLiteral("1000"));
 }
 
 void TestApplication::minimizedCalculatorComesBack_data()
@@ -224,22 +236,24 @@ void TestApplication::minimizedCalculatorComesBack()
     QFETCH(bool, byKey);
     CalculatorWindow *calculator = openedCalculator();
     QVERIFY(calculator);
-    calculator->txtf2->setText(QStringLiteral("1000"));
+    const CalculatorControls controls(*calculator);
+    controls.txtf2->setText(QStringLiteral("1000"));
     calculator->setWindowState(calculator->windowState() | Qt::WindowMinimized);
     QTRY_VERIFY(calculator->isMinimized());
 
     BookWindow *book = m_application->book();
+    const BookControls bookControls(*book);
     if (byKey) {
         book->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(book));
-        QTest::keyClick(book->txttexto, Qt::Key_F9);
+        QTest::keyClick(bookControls.txttexto, Qt::Key_F9);
     } else {
-        Clicks::click(book->txtcalculo);
+        Clicks::click(bookControls.txtcalculo);
     }
     QTRY_VERIFY(!calculator->isMinimized());
     QVERIFY(calculator->isVisible());
     QCOMPARE(m_application->calculator(), calculator);
-    QCOMPARE(calculator->txtf2->text(), QStringLiteral("1000"));
+    QCOMPARE(controls.txtf2->text(), QStringLiteral("1000"));
     QTRY_VERIFY(calculator->isActiveWindow());
 }
 
@@ -266,7 +280,7 @@ void TestApplication::calculatorCloseBoxUnloadsIt()
 {
     CalculatorWindow *calculator = openedCalculator();
     QVERIFY(calculator);
-    calculator->txtf1->setText(QStringLiteral("123"));
+    control<QLineEdit>(*calculator, u"txtf1")->setText(QStringLiteral("123"));
     QPointer<CalculatorWindow> closed = calculator;
     QVERIFY(calculator->close());
 
@@ -275,10 +289,10 @@ void TestApplication::calculatorCloseBoxUnloadsIt()
     QVERIFY(!m_application->hasEnded());
     QVERIFY(m_application->book()->isVisible());
 
-    Clicks::click(m_application->book()->txtcalculo);
+    Clicks::click(BookControls(*m_application->book()).txtcalculo);
     CalculatorWindow *reopened = m_application->calculator();
     QVERIFY(reopened);
-    QCOMPARE(reopened->txtf1->text(), QStringLiteral("0"));
+    QCOMPARE(control<QLineEdit>(*reopened, u"txtf1")->text(), QStringLiteral("0"));
 }
 
 void TestApplication::coverCloseBoxBeforeOpeningEnds()
@@ -316,7 +330,7 @@ void TestApplication::salirEnds()
     BookWindow *book = openedBook();
     QVERIFY(book);
     QSignalSpy ended(m_application.get(), &Application::ended);
-    Clicks::click(book->lblsalir, mouseButton);
+    Clicks::click(control<LabelButton>(*book, u"lblsalir"), mouseButton);
     QCOMPARE(ended.count(), ends);
     QCOMPARE(m_application->hasEnded(), ends == 1);
     QCOMPARE(book->isVisible(), ends == 0);
@@ -327,7 +341,7 @@ void TestApplication::salirWithTheCalculatorOpenEnds()
     CalculatorWindow *calculator = openedCalculator();
     QVERIFY(calculator);
     QSignalSpy ended(m_application.get(), &Application::ended);
-    Clicks::click(m_application->book()->lblsalir);
+    Clicks::click(control<LabelButton>(*m_application->book(), u"lblsalir"));
     QCOMPARE(ended.count(), 1);
     QVERIFY(!calculator->isVisible());
 }
@@ -337,7 +351,7 @@ void TestApplication::endDestroysTheSpeechControl()
     BookWindow *book = openedBook();
     QVERIFY(book);
     QVERIFY(m_speech);
-    Clicks::click(book->lblsalir);
+    Clicks::click(control<LabelButton>(*book, u"lblsalir"));
     m_application.reset();
     QVERIFY(m_speech.isNull());
 }

@@ -1,3 +1,4 @@
+#include "BookControls.h"
 #include "BookWindow.h"
 #include "Clicks.h"
 #include "ColourCode.h"
@@ -39,6 +40,7 @@ struct Book
 
     RecordingSpeech *speech;
     BookWindow window;
+    const BookControls ui{window};
 };
 
 // Picks an item of a drop-down list with the mouse, as a user does.
@@ -56,19 +58,6 @@ bool pickFromList(QComboBox *list, const QString &item)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, itemRect.center());
     return true;
 }
-
-const char *const indexNames[PageTable::pageCount] = {"lblintroduccion",
-                                                      "lblfluidos",
-                                                      "lbldensidad",
-                                                      "lblpesoespecifico",
-                                                      "lbltensionsuperficial",
-                                                      "lblpresionhidrostatica",
-                                                      "lblvasoscomunicantes",
-                                                      "lblviscosidad",
-                                                      "lblprincipiodearquimides",
-                                                      "lblpascal",
-                                                      "lblprensa",
-                                                      "lblautores"};
 
 } // namespace
 
@@ -143,9 +132,8 @@ void TestBookWindow::indexEntriesAreTheTwelvePages()
 {
     Book book;
     for (int number = 1; number <= PageTable::pageCount; ++number) {
-        LabelButton *entry = book.entry(QString::fromLatin1(indexNames[number - 1]));
+        LabelButton *entry = book.entry(QString::fromLatin1(indexEntryNames[number - 1]));
         QVERIFY(entry);
-        QCOMPARE(book.window.indexEntry(number), entry);
         QCOMPARE(entry->text(), PageTable::indexCaption(number));
         // One under the other, 360 twips (24 px) apart.
         QCOMPARE(entry->geometry(), QRect(104, 152 + 24 * (number - 1), 241, 23));
@@ -155,9 +143,9 @@ void TestBookWindow::indexEntriesAreTheTwelvePages()
 void TestBookWindow::pageAreaIsEmptyAtLoad()
 {
     Book book;
-    QVERIFY(book.window.lbltitulo->text().isEmpty());
-    QVERIFY(book.window.lblpagina->text().isEmpty());
-    QVERIFY(book.window.txttexto->toPlainText().isEmpty());
+    QVERIFY(book.ui.lbltitulo->text().isEmpty());
+    QVERIFY(book.ui.lblpagina->text().isEmpty());
+    QVERIFY(book.ui.txttexto->toPlainText().isEmpty());
 }
 
 void TestBookWindow::indexEntryShowsItsPage_data()
@@ -165,8 +153,8 @@ void TestBookWindow::indexEntryShowsItsPage_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("number");
     for (int number = 1; number <= PageTable::pageCount; ++number)
-        QTest::newRow(indexNames[number - 1])
-                << QString::fromLatin1(indexNames[number - 1]) << number;
+        QTest::newRow(indexEntryNames[number - 1])
+                << QString::fromLatin1(indexEntryNames[number - 1]) << number;
 }
 
 void TestBookWindow::indexEntryShowsItsPage()
@@ -179,11 +167,11 @@ void TestBookWindow::indexEntryShowsItsPage()
     QVERIFY(entry);
     Clicks::click(entry);
     const PageEntry &page = PageTable::entry(number);
-    QCOMPARE(book.window.lbltitulo->text(), page.title);
-    QCOMPARE(book.window.lblpagina->text(), page.pageLabel);
-    QCOMPARE(book.window.txttexto->toPlainText(), page.text);
+    QCOMPARE(book.ui.lbltitulo->text(), page.title);
+    QCOMPARE(book.ui.lblpagina->text(), page.pageLabel);
+    QCOMPARE(book.ui.txttexto->toPlainText(), page.text);
     // The number at the end of the entry's caption is the one the page label shows.
-    const QString shownNumber = book.window.lblpagina->text().section(QLatin1Char(' '), -1);
+    const QString shownNumber = book.ui.lblpagina->text().section(QLatin1Char(' '), -1);
     QVERIFY(entry->text().endsWith(QLatin1Char(' ') + shownNumber));
 }
 
@@ -191,13 +179,13 @@ void TestBookWindow::sameEntryAgainSetsTheTextsAgain()
 {
     Book book;
     QVERIFY(book.exposed());
-    Clicks::click(book.window.lblautores);
-    book.window.lbltitulo->clear();
-    book.window.txttexto->clear();
-    Clicks::click(book.window.lblautores, Qt::RightButton);
-    QCOMPARE(book.window.lbltitulo->text(), QStringLiteral("Autor"));
-    QCOMPARE(book.window.lblpagina->text(), QStringLiteral("Página 12"));
-    QCOMPARE(book.window.txttexto->toPlainText(), PageTable::entry(12).text);
+    Clicks::click(book.ui.lblautores);
+    book.ui.lbltitulo->clear();
+    book.ui.txttexto->clear();
+    Clicks::click(book.ui.lblautores, Qt::RightButton);
+    QCOMPARE(book.ui.lbltitulo->text(), QStringLiteral("Autor"));
+    QCOMPARE(book.ui.lblpagina->text(), QStringLiteral("Página 12"));
+    QCOMPARE(book.ui.txttexto->toPlainText(), PageTable::entry(12).text);
 }
 
 void TestBookWindow::leerUncheckedNeverSpeaks()
@@ -205,7 +193,7 @@ void TestBookWindow::leerUncheckedNeverSpeaks()
     Book book;
     QVERIFY(book.exposed());
     for (int number = 1; number <= PageTable::pageCount; ++number)
-        Clicks::click(book.window.indexEntry(number));
+        Clicks::click(book.ui.indexEntry(number));
     QVERIFY(book.speech->spoken.isEmpty());
 }
 
@@ -213,18 +201,18 @@ void TestBookWindow::leerCheckedSpeaksTheTextOfTheBox()
 {
     Book book;
     QVERIFY(book.exposed());
-    QTest::mouseClick(book.window.chkvoz, Qt::LeftButton);
-    QVERIFY(book.window.chkvoz->isChecked());
+    QTest::mouseClick(book.ui.chkvoz, Qt::LeftButton);
+    QVERIFY(book.ui.chkvoz->isChecked());
     QVERIFY(book.speech->spoken.isEmpty()); // checking it speaks nothing by itself
 
-    Clicks::click(book.window.lbldensidad);
-    Clicks::click(book.window.lbldensidad);
+    Clicks::click(book.ui.lbldensidad);
+    Clicks::click(book.ui.lbldensidad);
     QCOMPARE(book.speech->spoken.size(), 2);
-    QCOMPARE(book.speech->spoken.at(0), book.window.txttexto->toPlainText());
+    QCOMPARE(book.speech->spoken.at(0), book.ui.txttexto->toPlainText());
     QCOMPARE(book.speech->spoken.at(1), PageTable::entry(3).text);
 
-    QTest::mouseClick(book.window.chkvoz, Qt::LeftButton);
-    Clicks::click(book.window.lblfluidos);
+    QTest::mouseClick(book.ui.chkvoz, Qt::LeftButton);
+    Clicks::click(book.ui.lblfluidos);
     QCOMPARE(book.speech->spoken.size(), 2);
 }
 
@@ -232,9 +220,9 @@ void TestBookWindow::greyedLeerDoesNotSpeak()
 {
     Book book;
     QVERIFY(book.exposed());
-    book.window.chkvoz->setTristate(true);
-    book.window.chkvoz->setCheckState(Qt::PartiallyChecked);
-    Clicks::click(book.window.lblpascal);
+    book.ui.chkvoz->setTristate(true);
+    book.ui.chkvoz->setCheckState(Qt::PartiallyChecked);
+    Clicks::click(book.ui.lblpascal);
     QVERIFY(book.speech->spoken.isEmpty());
 }
 
@@ -242,12 +230,12 @@ void TestBookWindow::doubleClickShowsAndSpeaksOnce()
 {
     Book book;
     QVERIFY(book.exposed());
-    book.window.chkvoz->setChecked(true);
+    book.ui.chkvoz->setChecked(true);
     int textChanges = 0;
-    connect(book.window.txttexto, &QPlainTextEdit::textChanged, this, [&] { ++textChanges; });
-    Clicks::doubleClick(book.window.lblprensa);
+    connect(book.ui.txttexto, &QPlainTextEdit::textChanged, this, [&] { ++textChanges; });
+    Clicks::doubleClick(book.ui.lblprensa);
     QCOMPARE(book.speech->spoken.size(), 1);
-    QCOMPARE(book.window.lbltitulo->text(), QStringLiteral("Prensa Hidráulica"));
+    QCOMPARE(book.ui.lbltitulo->text(), QStringLiteral("Prensa Hidráulica"));
     QCOMPARE(textChanges, 1);
 }
 
@@ -305,9 +293,9 @@ void TestBookWindow::pickingASpeedSetsIt()
     QFETCH(int, speed);
     Book book;
     QVERIFY(book.exposed());
-    QVERIFY(pickFromList(book.window.cmbspeed, item));
+    QVERIFY(pickFromList(book.ui.cmbspeed, item));
     QCOMPARE(book.speech->speeds, QList<qint32>{speed});
-    QCOMPARE(book.window.cmbspeed->currentText(), item);
+    QCOMPARE(book.ui.cmbspeed->currentText(), item);
     QVERIFY(book.speech->tones.isEmpty());
 }
 
@@ -315,7 +303,7 @@ void TestBookWindow::pickingAToneSetsIt()
 {
     Book book;
     QVERIFY(book.exposed());
-    QVERIFY(pickFromList(book.window.cmbtono, QStringLiteral("150")));
+    QVERIFY(pickFromList(book.ui.cmbtono, QStringLiteral("150")));
     QCOMPARE(book.speech->tones, QList<qint32>{150});
     QVERIFY(book.speech->speeds.isEmpty());
 }
@@ -324,8 +312,8 @@ void TestBookWindow::textBoxIsReadOnlyButSelectable()
 {
     Book book;
     QVERIFY(book.exposed());
-    Clicks::click(book.window.lblintroduccion);
-    QPlainTextEdit *box = book.window.txttexto;
+    Clicks::click(book.ui.lblintroduccion);
+    QPlainTextEdit *box = book.ui.txttexto;
     const QString text = box->toPlainText();
     QVERIFY(box->isReadOnly());
     box->setFocus();
@@ -343,11 +331,11 @@ void TestBookWindow::newPageIsShownFromItsBeginning()
 {
     Book book;
     QVERIFY(book.exposed());
-    Clicks::click(book.window.lblintroduccion);
-    QScrollBar *scroll = book.window.txttexto->verticalScrollBar();
+    Clicks::click(book.ui.lblintroduccion);
+    QScrollBar *scroll = book.ui.txttexto->verticalScrollBar();
     QVERIFY2(scroll->maximum() > 0, "the longest page should need scrolling");
     scroll->setValue(scroll->maximum());
-    Clicks::click(book.window.lblvasoscomunicantes);
+    Clicks::click(book.ui.lblvasoscomunicantes);
     QCOMPARE(scroll->value(), 0);
 }
 
@@ -355,9 +343,9 @@ void TestBookWindow::focusOrder()
 {
     Book book;
     QVERIFY(book.exposed());
-    QTRY_COMPARE(QApplication::focusWidget(), book.window.txttexto);
-    const QList<QWidget *> expected{book.window.chkvoz, book.window.voz, book.window.cmbspeed,
-                                    book.window.cmbtono, book.window.txttexto};
+    QTRY_COMPARE(QApplication::focusWidget(), book.ui.txttexto);
+    const QList<QWidget *> expected{book.ui.chkvoz, book.ui.voz, book.ui.cmbspeed, book.ui.cmbtono,
+                                    book.ui.txttexto};
     for (QWidget *next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget *focused = QApplication::focusWidget();
@@ -372,11 +360,11 @@ void TestBookWindow::unavailableSpeechDisablesLeer()
 {
     Book book(SpeechControl::State::Unavailable);
     QVERIFY(book.exposed());
-    QVERIFY(!book.window.chkvoz->isEnabled());
-    QCOMPARE(book.window.voz->state(), VoiceView::State::Unavailable);
+    QVERIFY(!book.ui.chkvoz->isEnabled());
+    QCOMPARE(book.ui.voz->state(), VoiceView::State::Unavailable);
     // The rest of the book works.
-    Clicks::click(book.window.lblviscosidad);
-    QCOMPARE(book.window.lbltitulo->text(), QStringLiteral("Viscosidad"));
+    Clicks::click(book.ui.lblviscosidad);
+    QCOMPARE(book.ui.lbltitulo->text(), QStringLiteral("Viscosidad"));
     QVERIFY(book.speech->spoken.isEmpty());
 }
 
@@ -384,19 +372,19 @@ void TestBookWindow::speechFailingLaterDisablesLeer()
 {
     Book book;
     QVERIFY(book.exposed());
-    book.window.chkvoz->setChecked(true);
-    QVERIFY(book.window.chkvoz->isEnabled());
+    book.ui.chkvoz->setChecked(true);
+    QVERIFY(book.ui.chkvoz->isEnabled());
     const QString reason = QStringLiteral("No hay salida de sonido.");
     book.speech->changeState(SpeechControl::State::Unavailable, reason);
-    QVERIFY(!book.window.chkvoz->isEnabled());
-    QCOMPARE(book.window.chkvoz->toolTip(), reason);
-    QCOMPARE(book.window.voz->toolTip(), reason);
-    QCOMPARE(book.window.voz->state(), VoiceView::State::Unavailable);
+    QVERIFY(!book.ui.chkvoz->isEnabled());
+    QCOMPARE(book.ui.chkvoz->toolTip(), reason);
+    QCOMPARE(book.ui.voz->toolTip(), reason);
+    QCOMPARE(book.ui.voz->state(), VoiceView::State::Unavailable);
     book.speech->changeState(SpeechControl::State::Speaking);
-    QCOMPARE(book.window.voz->state(), VoiceView::State::Speaking);
-    QVERIFY(book.window.chkvoz->isEnabled());
-    QVERIFY(book.window.chkvoz->toolTip().isEmpty());
-    QCOMPARE(book.window.voz->toolTip(),
+    QCOMPARE(book.ui.voz->state(), VoiceView::State::Speaking);
+    QVERIFY(book.ui.chkvoz->isEnabled());
+    QVERIFY(book.ui.chkvoz->toolTip().isEmpty());
+    QCOMPARE(book.ui.voz->toolTip(),
              QStringLiteral("Haga clic aquí o pulse Esc para dejar de leer"));
 }
 
@@ -418,9 +406,9 @@ void TestBookWindow::showingAPageTriesALostVoiceAgain()
     QFETCH(int, retries);
     Book book;
     QVERIFY(book.exposed());
-    book.window.chkvoz->setChecked(leer); // checked before the voice was lost
+    book.ui.chkvoz->setChecked(leer); // checked before the voice was lost
     book.speech->changeState(state);
-    Clicks::click(book.window.lbldensidad);
+    Clicks::click(book.ui.lbldensidad);
     QCOMPARE(book.speech->retries, retries);
     QCOMPARE(book.speech->spoken.size(), leer ? 1 : 0);
 }
@@ -429,19 +417,19 @@ void TestBookWindow::clickOnTheVoiceStopsTheReading()
 {
     Book book;
     QVERIFY(book.exposed());
-    book.window.chkvoz->setChecked(true);
-    Clicks::click(book.window.lbldensidad);
+    book.ui.chkvoz->setChecked(true);
+    Clicks::click(book.ui.lbldensidad);
     book.speech->changeState(SpeechControl::State::Speaking);
     book.speech->reachWord(0, 8);
-    QVERIFY(!book.window.txttexto->extraSelections().isEmpty());
+    QVERIFY(!book.ui.txttexto->extraSelections().isEmpty());
 
-    Clicks::click(book.window.voz);
+    Clicks::click(book.ui.voz);
     QCOMPARE(book.speech->stops, 1);
-    QVERIFY(book.window.txttexto->extraSelections().isEmpty());
-    QCOMPARE(book.window.voz->state(), VoiceView::State::Idle);
+    QVERIFY(book.ui.txttexto->extraSelections().isEmpty());
+    QCOMPARE(book.ui.voz->state(), VoiceView::State::Idle);
     // "Leer" stays as it was: the next page is read.
-    QVERIFY(book.window.chkvoz->isChecked());
-    Clicks::click(book.window.lblfluidos);
+    QVERIFY(book.ui.chkvoz->isChecked());
+    Clicks::click(book.ui.lblfluidos);
     QCOMPARE(book.speech->spoken.size(), 2);
     QCOMPARE(book.speech->spoken.last(), PageTable::entry(2).text);
 }
@@ -451,16 +439,16 @@ void TestBookWindow::gesturesThatAreNotAClickOnTheVoiceDoNotStop()
     Book book;
     QVERIFY(book.exposed());
     QWindow *window = book.window.windowHandle();
-    VoiceView *voice = book.window.voz;
+    VoiceView *voice = book.ui.voz;
     Clicks::click(voice, Qt::RightButton);
     QCOMPARE(book.speech->stops, 0);
     // Pressed on the voice, released beside it.
     QTest::mousePress(window, Qt::LeftButton, {}, Clicks::centreInWindow(voice));
-    QTest::mouseMove(window, Clicks::centreInWindow(book.window.cmbspeed));
-    QTest::mouseRelease(window, Qt::LeftButton, {}, Clicks::centreInWindow(book.window.cmbspeed));
+    QTest::mouseMove(window, Clicks::centreInWindow(book.ui.cmbspeed));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, Clicks::centreInWindow(book.ui.cmbspeed));
     QCOMPARE(book.speech->stops, 0);
     // Pressed beside it, released on it.
-    QTest::mousePress(window, Qt::LeftButton, {}, Clicks::centreInWindow(book.window.lbltono));
+    QTest::mousePress(window, Qt::LeftButton, {}, Clicks::centreInWindow(book.ui.lbltono));
     QTest::mouseRelease(window, Qt::LeftButton, {}, Clicks::centreInWindow(voice));
     QCOMPARE(book.speech->stops, 0);
     Clicks::click(voice);
@@ -481,9 +469,9 @@ struct ReadPage
 {
     ReadPage(Book &book, LabelButton *entry)
     {
-        book.window.chkvoz->setChecked(true);
+        book.ui.chkvoz->setChecked(true);
         Clicks::click(entry);
-        text = book.window.txttexto->toPlainText();
+        text = book.ui.txttexto->toPlainText();
     }
 
     int find(const QString &word) const { return int(text.indexOf(word)); }
@@ -497,20 +485,20 @@ void TestBookWindow::spokenWordIsMarked()
 {
     Book book;
     QVERIFY(book.exposed());
-    ReadPage page(book, book.window.lblpascal);
+    ReadPage page(book, book.ui.lblpascal);
     const int position = page.find(QStringLiteral("Pascal"));
     QVERIFY(position >= 0);
     book.speech->reachWord(position, 6);
-    QCOMPARE(markedText(book.window.txttexto), QStringLiteral("Pascal"));
+    QCOMPARE(markedText(book.ui.txttexto), QStringLiteral("Pascal"));
     const int next = page.find(QStringLiteral("establece"));
     book.speech->reachWord(next, 9);
-    QCOMPARE(markedText(book.window.txttexto), QStringLiteral("establece"));
-    QCOMPARE(book.window.txttexto->extraSelections().size(), 1);
+    QCOMPARE(markedText(book.ui.txttexto), QStringLiteral("establece"));
+    QCOMPARE(book.ui.txttexto->extraSelections().size(), 1);
     // What the user sees: the word's background is the marker colour.
-    QTextCursor wordStart(book.window.txttexto->document());
+    QTextCursor wordStart(book.ui.txttexto->document());
     wordStart.setPosition(next);
-    const QRect wordRect = book.window.txttexto->cursorRect(wordStart);
-    const QImage shown = book.window.txttexto->viewport()->grab().toImage();
+    const QRect wordRect = book.ui.txttexto->cursorRect(wordStart);
+    const QImage shown = book.ui.txttexto->viewport()->grab().toImage();
     QCOMPARE(shown.pixel(wordRect.left() + 2, wordRect.bottom() - 1), qRgb(0xFF, 0xE0, 0x66));
 }
 
@@ -518,8 +506,8 @@ void TestBookWindow::markLeavesTextAndSelectionAlone()
 {
     Book book;
     QVERIFY(book.exposed());
-    ReadPage page(book, book.window.lblintroduccion);
-    QPlainTextEdit *box = book.window.txttexto;
+    ReadPage page(book, book.ui.lblintroduccion);
+    QPlainTextEdit *box = book.ui.txttexto;
     QTextCursor selection(box->document());
     selection.setPosition(3);
     selection.setPosition(20, QTextCursor::KeepAnchor);
@@ -537,8 +525,8 @@ void TestBookWindow::markFollowsTheWordOutOfView()
 {
     Book book;
     QVERIFY(book.exposed());
-    ReadPage page(book, book.window.lblintroduccion);
-    QPlainTextEdit *box = book.window.txttexto;
+    ReadPage page(book, book.ui.lblintroduccion);
+    QPlainTextEdit *box = book.ui.txttexto;
     QScrollBar *scroll = box->verticalScrollBar();
     QVERIFY(scroll->maximum() > 0);
     QCOMPARE(scroll->value(), 0);
@@ -567,16 +555,16 @@ void TestBookWindow::markClears()
     QFETCH(bool, byEngine);
     Book book;
     QVERIFY(book.exposed());
-    ReadPage page(book, book.window.lblviscosidad);
+    ReadPage page(book, book.ui.lblviscosidad);
     book.speech->reachWord(0, 2);
-    QVERIFY(!markedText(book.window.txttexto).isEmpty());
+    QVERIFY(!markedText(book.ui.txttexto).isEmpty());
     if (byEngine) {
         book.speech->clearWords();
     } else {
-        book.window.chkvoz->setChecked(false);
-        Clicks::click(book.window.lbldensidad);
+        book.ui.chkvoz->setChecked(false);
+        Clicks::click(book.ui.lbldensidad);
     }
-    QVERIFY(book.window.txttexto->extraSelections().isEmpty());
+    QVERIFY(book.ui.txttexto->extraSelections().isEmpty());
 }
 
 void TestBookWindow::wordsOfAnotherPageAreNotMarked()
@@ -584,30 +572,30 @@ void TestBookWindow::wordsOfAnotherPageAreNotMarked()
     // With "Leer" unchecked the speech under way goes on, but it belongs to the old page.
     Book book;
     QVERIFY(book.exposed());
-    ReadPage page(book, book.window.lblintroduccion);
-    book.window.chkvoz->setChecked(false);
-    Clicks::click(book.window.lbldensidad);
+    ReadPage page(book, book.ui.lblintroduccion);
+    book.ui.chkvoz->setChecked(false);
+    Clicks::click(book.ui.lbldensidad);
     book.speech->reachWord(40, 5);
-    QVERIFY(book.window.txttexto->extraSelections().isEmpty());
+    QVERIFY(book.ui.txttexto->extraSelections().isEmpty());
     // Words beyond the end of the text shown are ignored too.
-    book.window.chkvoz->setChecked(true);
-    Clicks::click(book.window.lbldensidad);
+    book.ui.chkvoz->setChecked(true);
+    Clicks::click(book.ui.lbldensidad);
     book.speech->reachWord(5000, 5);
-    QVERIFY(book.window.txttexto->extraSelections().isEmpty());
+    QVERIFY(book.ui.txttexto->extraSelections().isEmpty());
 }
 
 void TestBookWindow::ellipseLiesOverTheVoice()
 {
     Book book;
     QVERIFY(book.exposed());
-    QCOMPARE(book.window.Shape1->geometry(), QRect(624, 448, 49, 41));
-    QCOMPARE(book.window.voz->geometry(), book.window.Shape1->geometry());
-    QVERIFY(book.window.Shape1->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QCOMPARE(book.ui.Shape1->geometry(), QRect(624, 448, 49, 41));
+    QCOMPARE(book.ui.voz->geometry(), book.ui.Shape1->geometry());
+    QVERIFY(book.ui.Shape1->testAttribute(Qt::WA_TransparentForMouseEvents));
     // Drawn over the voice rectangle.
     const QList<QObject *> children = book.window.children();
-    QVERIFY(children.indexOf(book.window.Shape1) > children.indexOf(book.window.voz));
+    QVERIFY(children.indexOf(book.ui.Shape1) > children.indexOf(book.ui.voz));
     // The ellipse inverts what voz paints under it: the ready face shows white in its middle.
-    const QImage shown = book.window.grab(book.window.Shape1->geometry()).toImage();
+    const QImage shown = book.window.grab(book.ui.Shape1->geometry()).toImage();
     QCOMPARE(shown.pixel(shown.width() / 2, shown.height() / 2), qRgb(0xFF, 0xFF, 0xFF));
 }
 
@@ -615,11 +603,11 @@ void TestBookWindow::colours()
 {
     Book book;
     QVERIFY(book.exposed());
-    QCOMPARE(book.window.lbltitulo->palette().color(QPalette::WindowText).rgb(),
+    QCOMPARE(book.ui.lbltitulo->palette().color(QPalette::WindowText).rgb(),
              qRgb(0x00, 0x00, 0xC0));
-    QCOMPARE(book.window.lbldensidad->background(), ColourCode::WindowBackground);
-    QCOMPARE(book.window.lblfluidos->background(), ColourCode::White);
-    QCOMPARE(book.window.txttexto->palette().color(QPalette::Base),
+    QCOMPARE(book.ui.lbldensidad->background(), ColourCode::WindowBackground);
+    QCOMPARE(book.ui.lblfluidos->background(), ColourCode::White);
+    QCOMPARE(book.ui.txttexto->palette().color(QPalette::Base),
              ColourCode::toColor(ColourCode::WindowBackground));
 }
 

@@ -1,3 +1,4 @@
+#include "CalculatorControls.h"
 #include "CalculatorWindow.h"
 #include "Clicks.h"
 #include "ColourCode.h"
@@ -34,21 +35,14 @@ struct Calculator
 
     void fill(const QString &f1, const QString &s1, const QString &f2, const QString &s2)
     {
-        window.txtf1->setText(f1);
-        window.txts1->setText(s1);
-        window.txtf2->setText(f2);
-        window.txts2->setText(s2);
+        ui.txtf1->setText(f1);
+        ui.txts1->setText(s1);
+        ui.txtf2->setText(f2);
+        ui.txts2->setText(s2);
     }
 
-    QList<QLineEdit *> boxes() const
-    {
-        return {window.txtf1, window.txts1, window.txtf2, window.txts2};
-    }
-
-    QList<QRadioButton *> options() const
-    {
-        return {window.optf1, window.opts1, window.optf2, window.opts2};
-    }
+    QList<QLineEdit *> boxes() const { return ui.boxes(); }
+    QList<QRadioButton *> options() const { return ui.options(); }
 
     // The colour a user sees inside a control, in its top left corner, away from any text,
     // indicator or focus mark.
@@ -67,16 +61,17 @@ struct Calculator
 
     static QRgb background(QLineEdit *box) { return box->palette().color(QPalette::Base).rgb(); }
 
-    QString working() const { return window.lblcuenta->text(); }
+    QString working() const { return ui.lblcuenta->text(); }
 
     // What a screen reader reads for the working line.
     QString workingReadAloud() const
     {
-        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(window.lblcuenta);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(ui.lblcuenta);
         return accessible ? accessible->text(QAccessible::Name) : QStringLiteral("<none>");
     }
 
     CalculatorWindow window;
+    const CalculatorControls ui{window};
 };
 
 // Rows for a test that runs under a full-stop and under a comma locale: the expected texts
@@ -213,21 +208,21 @@ void TestCalculatorWindow::controlGeometryAndFonts()
 void TestCalculatorWindow::designTexts()
 {
     Calculator calculator;
-    const CalculatorWindow &window = calculator.window;
-    QCOMPARE(window.lblcalculosdeprensa->text(), QStringLiteral("Prensa Hidráulica"));
-    QCOMPARE(window.lblcalcular->text(), QStringLiteral("¿Qué quiero calcular?"));
-    QCOMPARE(window.lbldatos->text(), QStringLiteral("Completar Datos"));
-    QCOMPARE(window.optf1->text(), QStringLiteral("Fuerza a Realizar:"));
-    QCOMPARE(window.opts1->text(), QStringLiteral("Area del embolo menor:"));
-    QCOMPARE(window.optf2->text(), QStringLiteral("Peso a elevar:"));
-    QCOMPARE(window.opts2->text(), QStringLiteral("Area del embolo mayor:"));
-    QCOMPARE(window.lblcalc->text(), QStringLiteral("Calcular"));
-    QCOMPARE(window.lblreset->text(), QStringLiteral("Reset"));
-    QCOMPARE(window.lblcerrar->text(), QStringLiteral("Cerrar"));
-    QCOMPARE(window.lblunidades->text(),
+    const CalculatorControls &ui = calculator.ui;
+    QCOMPARE(ui.lblcalculosdeprensa->text(), QStringLiteral("Prensa Hidráulica"));
+    QCOMPARE(ui.lblcalcular->text(), QStringLiteral("¿Qué quiero calcular?"));
+    QCOMPARE(ui.lbldatos->text(), QStringLiteral("Completar Datos"));
+    QCOMPARE(ui.optf1->text(), QStringLiteral("Fuerza a Realizar:"));
+    QCOMPARE(ui.opts1->text(), QStringLiteral("Area del embolo menor:"));
+    QCOMPARE(ui.optf2->text(), QStringLiteral("Peso a elevar:"));
+    QCOMPARE(ui.opts2->text(), QStringLiteral("Area del embolo mayor:"));
+    QCOMPARE(ui.lblcalc->text(), QStringLiteral("Calcular"));
+    QCOMPARE(ui.lblreset->text(), QStringLiteral("Reset"));
+    QCOMPARE(ui.lblcerrar->text(), QStringLiteral("Cerrar"));
+    QCOMPARE(ui.lblunidades->text(),
              QStringLiteral("Cualquier unidad sirve: una para las dos fuerzas y otra para las dos "
                             "áreas."));
-    QVERIFY(window.lblcuenta->text().isEmpty());
+    QVERIFY(ui.lblcuenta->text().isEmpty());
     for (QLineEdit *box : calculator.boxes()) {
         QCOMPARE(box->text(), QStringLiteral("0"));
         QCOMPARE(box->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
@@ -235,8 +230,9 @@ void TestCalculatorWindow::designTexts()
         QCOMPARE(box->palette().color(QPalette::Base),
                  ColourCode::toColor(ColourCode::WindowBackground));
     }
-    QCOMPARE(window.lbldatos->palette().color(QPalette::WindowText).rgb(), qRgb(0xC0, 0, 0));
-    QCOMPARE(window.lblcalcular->palette().color(QPalette::WindowText),
+    QCOMPARE(ui.lbldatos->palette().color(QPalette::WindowText).rgb(), qRgb(0xC0, 0, 0));
+    // A label writes in its foreground role, which follows the theme's highlight.
+    QCOMPARE(ui.lblcalcular->palette().color(ui.lblcalcular->foregroundRole()),
              ColourCode::toColor(ColourCode::Highlight));
 }
 
@@ -244,18 +240,17 @@ void TestCalculatorWindow::firstOpeningSelectsTheForce()
 {
     Calculator calculator;
     QVERIFY(calculator.exposed());
-    QVERIFY(calculator.window.optf1->isChecked());
-    QCOMPARE(calculator.window.selectedQuantity(), PressQuantity::F1);
-    QCOMPARE(Calculator::shown(calculator.window.optf1), yellow);
-    for (QRadioButton *other :
-         {calculator.window.opts1, calculator.window.optf2, calculator.window.opts2}) {
+    QVERIFY(calculator.ui.optf1->isChecked());
+    QCOMPARE(calculator.ui.selectedOption(), calculator.ui.optf1);
+    QCOMPARE(Calculator::shown(calculator.ui.optf1), yellow);
+    for (QRadioButton *other : {calculator.ui.opts1, calculator.ui.optf2, calculator.ui.opts2}) {
         QVERIFY(!other->isChecked());
         QCOMPARE(Calculator::shown(other), paleYellow);
     }
 
     // Calcular straight away, with every box at 0.
-    Clicks::click(calculator.window.lblcalc);
-    QCOMPARE(calculator.window.txtf1->text(), QStringLiteral("Falta/n dato/s"));
+    Clicks::click(calculator.ui.lblcalc);
+    QCOMPARE(calculator.ui.txtf1->text(), QStringLiteral("Falta/n dato/s"));
 }
 
 void TestCalculatorWindow::choosingAnOptionMarksIt_data()
@@ -293,33 +288,32 @@ void TestCalculatorWindow::arrowKeysMoveTheChoice()
 {
     Calculator calculator;
     QVERIFY(calculator.exposed());
-    calculator.window.optf1->setFocus();
-    QTest::keyClick(calculator.window.optf1, Qt::Key_Down);
-    QVERIFY(calculator.window.opts1->isChecked());
-    QCOMPARE(QApplication::focusWidget(), calculator.window.opts1);
-    QCOMPARE(Calculator::shown(calculator.window.opts1), yellow);
-    QCOMPARE(Calculator::shown(calculator.window.optf1), paleYellow);
-    QTest::keyClick(calculator.window.opts1, Qt::Key_Down);
-    QVERIFY(calculator.window.optf2->isChecked());
-    QTest::keyClick(calculator.window.optf2, Qt::Key_Up);
-    QVERIFY(calculator.window.opts1->isChecked());
+    calculator.ui.optf1->setFocus();
+    QTest::keyClick(calculator.ui.optf1, Qt::Key_Down);
+    QVERIFY(calculator.ui.opts1->isChecked());
+    QCOMPARE(QApplication::focusWidget(), calculator.ui.opts1);
+    QCOMPARE(Calculator::shown(calculator.ui.opts1), yellow);
+    QCOMPARE(Calculator::shown(calculator.ui.optf1), paleYellow);
+    QTest::keyClick(calculator.ui.opts1, Qt::Key_Down);
+    QVERIFY(calculator.ui.optf2->isChecked());
+    QTest::keyClick(calculator.ui.optf2, Qt::Key_Up);
+    QVERIFY(calculator.ui.opts1->isChecked());
 }
 
 void TestCalculatorWindow::tabOrder()
 {
     Calculator calculator;
     QVERIFY(calculator.exposed());
-    Clicks::click(calculator.window.optf2);
-    calculator.window.optf2->setFocus();
+    Clicks::click(calculator.ui.optf2);
+    calculator.ui.optf2->setFocus();
     // One stop for the option group, entered at the chosen button, then the four boxes.
-    const QList<QWidget *> expected{calculator.window.txtf1, calculator.window.txts1,
-                                    calculator.window.txtf2, calculator.window.txts2,
-                                    calculator.window.optf2};
+    const QList<QWidget *> expected{calculator.ui.txtf1, calculator.ui.txts1, calculator.ui.txtf2,
+                                    calculator.ui.txts2, calculator.ui.optf2};
     for (QWidget *next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
     }
-    QVERIFY(calculator.window.optf2->isChecked());
+    QVERIFY(calculator.ui.optf2->isChecked());
 }
 
 void TestCalculatorWindow::calcularWritesTheResult_data()
@@ -362,7 +356,7 @@ void TestCalculatorWindow::calcularWritesTheResult()
     QVERIFY(calculator.exposed());
     Clicks::click(calculator.window.findChild<QRadioButton *>(option));
     calculator.fill(inputs.at(0), inputs.at(1), inputs.at(2), inputs.at(3));
-    Clicks::click(calculator.window.lblcalc);
+    Clicks::click(calculator.ui.lblcalc);
     for (QLineEdit *box : calculator.boxes()) {
         if (box->objectName() == target) {
             QCOMPARE(box->text(), result);
@@ -389,7 +383,7 @@ void TestCalculatorWindow::solvedColoursAreAppliedInOrder()
     calculator.fill(QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("1000"),
                     QStringLiteral("50"));
     BackgroundOrder order(calculator.boxes());
-    Clicks::click(calculator.window.lblcalc);
+    Clicks::click(calculator.ui.lblcalc);
     const QStringList expected{QStringLiteral("txtf1"), QStringLiteral("txtf2"),
                                QStringLiteral("txts1"), QStringLiteral("txts2")};
     QCOMPARE(order.names, expected);
@@ -401,23 +395,23 @@ void TestCalculatorWindow::missingDataChangesNoColour()
     QVERIFY(calculator.exposed());
     calculator.fill(QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("1000"),
                     QStringLiteral("50"));
-    Clicks::click(calculator.window.lblcalc);
-    QCOMPARE(calculator.window.txtf1->text(), QStringLiteral("40"));
+    Clicks::click(calculator.ui.lblcalc);
+    QCOMPARE(calculator.ui.txtf1->text(), QStringLiteral("40"));
 
-    Clicks::click(calculator.window.optf2);
-    calculator.window.txts1->setText(QStringLiteral("0"));
+    Clicks::click(calculator.ui.optf2);
+    calculator.ui.txts1->setText(QStringLiteral("0"));
     BackgroundOrder order(calculator.boxes());
-    Clicks::click(calculator.window.lblcalc);
-    QCOMPARE(calculator.window.txtf2->text(), QStringLiteral("Falta/n dato/s"));
+    Clicks::click(calculator.ui.lblcalc);
+    QCOMPARE(calculator.ui.txtf2->text(), QStringLiteral("Falta/n dato/s"));
     QVERIFY(order.names.isEmpty());
-    QCOMPARE(Calculator::background(calculator.window.txtf1), yellow);
-    QCOMPARE(Calculator::background(calculator.window.txtf2), white);
+    QCOMPARE(Calculator::background(calculator.ui.txtf1), yellow);
+    QCOMPARE(Calculator::background(calculator.ui.txtf2), white);
 
     // The message reads as 0 in a later calculation that needs it.
-    Clicks::click(calculator.window.optf1);
-    calculator.window.txts1->setText(QStringLiteral("2"));
-    Clicks::click(calculator.window.lblcalc);
-    QCOMPARE(calculator.window.txtf1->text(), QStringLiteral("Falta/n dato/s"));
+    Clicks::click(calculator.ui.optf1);
+    calculator.ui.txts1->setText(QStringLiteral("2"));
+    Clicks::click(calculator.ui.lblcalc);
+    QCOMPARE(calculator.ui.txtf1->text(), QStringLiteral("Falta/n dato/s"));
 }
 
 void TestCalculatorWindow::outOfRangeChangesNoColour()
@@ -427,14 +421,14 @@ void TestCalculatorWindow::outOfRangeChangesNoColour()
     calculator.fill(QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("1E+400"),
                     QStringLiteral("50"));
     BackgroundOrder order(calculator.boxes());
-    Clicks::click(calculator.window.lblcalc);
-    QCOMPARE(calculator.window.txtf1->text(), QStringLiteral("Número fuera de rango"));
+    Clicks::click(calculator.ui.lblcalc);
+    QCOMPARE(calculator.ui.txtf1->text(), QStringLiteral("Número fuera de rango"));
     QVERIFY(order.names.isEmpty());
 
     // A zero met first in the checks wins: the huge box is never read.
-    calculator.window.txts1->setText(QStringLiteral("0"));
-    Clicks::click(calculator.window.lblcalc);
-    QCOMPARE(calculator.window.txtf1->text(), QStringLiteral("Falta/n dato/s"));
+    calculator.ui.txts1->setText(QStringLiteral("0"));
+    Clicks::click(calculator.ui.lblcalc);
+    QCOMPARE(calculator.ui.txtf1->text(), QStringLiteral("Falta/n dato/s"));
 }
 
 void TestCalculatorWindow::resultReadBackUnderSpanishLocale()
@@ -444,13 +438,13 @@ void TestCalculatorWindow::resultReadBackUnderSpanishLocale()
     QVERIFY(calculator.exposed());
     calculator.fill(QStringLiteral("0"), QStringLiteral("4"), QStringLiteral("5"),
                     QStringLiteral("8"));
-    Clicks::click(calculator.window.lblcalc);
-    QCOMPARE(calculator.window.txtf1->text(), QStringLiteral("2,5"));
+    Clicks::click(calculator.ui.lblcalc);
+    QCOMPARE(calculator.ui.txtf1->text(), QStringLiteral("2,5"));
 
     // The result, read again: F2 = F1 × S2 ÷ S1 = 2,5 × 8 ÷ 4.
-    Clicks::click(calculator.window.optf2);
-    Clicks::click(calculator.window.lblcalc);
-    QCOMPARE(calculator.window.txtf2->text(), QStringLiteral("5"));
+    Clicks::click(calculator.ui.optf2);
+    Clicks::click(calculator.ui.lblcalc);
+    QCOMPARE(calculator.ui.txtf2->text(), QStringLiteral("5"));
 }
 
 void TestCalculatorWindow::typingChangesNothingUntilCalcular()
@@ -458,13 +452,13 @@ void TestCalculatorWindow::typingChangesNothingUntilCalcular()
     Calculator calculator;
     QVERIFY(calculator.exposed());
     BackgroundOrder order(calculator.boxes());
-    calculator.type(calculator.window.txts1, QStringLiteral("2"));
-    calculator.type(calculator.window.txtf2, QStringLiteral("1000"));
-    calculator.type(calculator.window.txts2, QStringLiteral("50"));
-    QCOMPARE(calculator.window.txtf1->text(), QStringLiteral("0"));
+    calculator.type(calculator.ui.txts1, QStringLiteral("2"));
+    calculator.type(calculator.ui.txtf2, QStringLiteral("1000"));
+    calculator.type(calculator.ui.txts2, QStringLiteral("50"));
+    QCOMPARE(calculator.ui.txtf1->text(), QStringLiteral("0"));
     QVERIFY(order.names.isEmpty());
-    Clicks::click(calculator.window.lblcalc);
-    QCOMPARE(calculator.window.txtf1->text(), QStringLiteral("40"));
+    Clicks::click(calculator.ui.lblcalc);
+    QCOMPARE(calculator.ui.txtf1->text(), QStringLiteral("40"));
 }
 
 void TestCalculatorWindow::noOptionSelectedChangesNothing()
@@ -475,13 +469,13 @@ void TestCalculatorWindow::noOptionSelectedChangesNothing()
         option->setAutoExclusive(false);
         option->setChecked(false);
     }
-    QVERIFY(!calculator.window.selectedQuantity());
+    QVERIFY(!calculator.ui.selectedOption());
     calculator.fill(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                     QStringLiteral("4"));
     BackgroundOrder order(calculator.boxes());
-    Clicks::click(calculator.window.lblcalc);
-    QCOMPARE(calculator.window.txtf1->text(), QStringLiteral("1"));
-    QCOMPARE(calculator.window.txts2->text(), QStringLiteral("4"));
+    Clicks::click(calculator.ui.lblcalc);
+    QCOMPARE(calculator.ui.txtf1->text(), QStringLiteral("1"));
+    QCOMPARE(calculator.ui.txts2->text(), QStringLiteral("4"));
     QVERIFY(order.names.isEmpty());
 }
 
@@ -489,22 +483,22 @@ void TestCalculatorWindow::resetClearsTheBoxesAndKeepsTheOption()
 {
     Calculator calculator;
     QVERIFY(calculator.exposed());
-    Clicks::click(calculator.window.opts2);
+    Clicks::click(calculator.ui.opts2);
     calculator.fill(QStringLiteral("40"), QStringLiteral("2"), QStringLiteral("1000"),
                     QStringLiteral("9"));
-    Clicks::click(calculator.window.lblcalc);
-    QCOMPARE(calculator.window.txts2->text(), QStringLiteral("50"));
+    Clicks::click(calculator.ui.lblcalc);
+    QCOMPARE(calculator.ui.txts2->text(), QStringLiteral("50"));
 
-    Clicks::click(calculator.window.lblreset);
+    Clicks::click(calculator.ui.lblreset);
     for (QLineEdit *box : calculator.boxes()) {
         QCOMPARE(box->text(), QStringLiteral("0"));
         QCOMPARE(Calculator::background(box), white);
     }
-    QVERIFY(calculator.window.opts2->isChecked());
-    QCOMPARE(Calculator::shown(calculator.window.opts2), yellow);
+    QVERIFY(calculator.ui.opts2->isChecked());
+    QCOMPARE(Calculator::shown(calculator.ui.opts2), yellow);
 
-    Clicks::click(calculator.window.lblcalc);
-    QCOMPARE(calculator.window.txts2->text(), QStringLiteral("Falta/n dato/s"));
+    Clicks::click(calculator.ui.lblcalc);
+    QCOMPARE(calculator.ui.txts2->text(), QStringLiteral("Falta/n dato/s"));
 }
 
 void TestCalculatorWindow::workingLine_data()
@@ -551,18 +545,18 @@ void TestCalculatorWindow::workingLine()
     QVERIFY(calculator.exposed());
     Clicks::click(calculator.window.findChild<QRadioButton *>(option));
     calculator.fill(inputs.at(0), inputs.at(1), inputs.at(2), inputs.at(3));
-    Clicks::click(calculator.window.lblcalc);
+    Clicks::click(calculator.ui.lblcalc);
     QCOMPARE(calculator.working(), line);
     QCOMPARE(calculator.workingReadAloud(), line);
-    QVERIFY(calculator.window.lblcuenta->toolTip().isEmpty());
+    QVERIFY(calculator.ui.lblcuenta->toolTip().isEmpty());
 }
 
 void TestCalculatorWindow::calculateForce(Calculator &calculator, const QString &separator)
 {
-    Clicks::click(calculator.window.optf1);
+    Clicks::click(calculator.ui.optf1);
     calculator.fill(QStringLiteral("0"), withSeparator("2#5", separator), QStringLiteral("1000"),
                     QStringLiteral("50"));
-    Clicks::click(calculator.window.lblcalc);
+    Clicks::click(calculator.ui.lblcalc);
 }
 
 void TestCalculatorWindow::resetClearsTheWorking_data()
@@ -580,11 +574,11 @@ void TestCalculatorWindow::resetClearsTheWorking()
     calculateForce(calculator, separator);
     QCOMPARE(calculator.working(),
              withSeparator("F1 = F2 · S1 / S2 = 1000 · 2#5 / 50 = 50", separator));
-    Clicks::click(calculator.window.lblreset);
+    Clicks::click(calculator.ui.lblreset);
     QVERIFY(calculator.working().isEmpty());
     QVERIFY(calculator.workingReadAloud().isEmpty());
     // The next Calcular writes it again, from the cleared boxes.
-    Clicks::click(calculator.window.lblcalc);
+    Clicks::click(calculator.ui.lblcalc);
     QCOMPARE(calculator.working(), QStringLiteral("Faltan S1, F2 y S2"));
 }
 
@@ -602,14 +596,14 @@ void TestCalculatorWindow::anotherOptionLeavesTheWorking()
     QVERIFY(calculator.exposed());
     calculateForce(calculator, separator);
     const QString forceLine = calculator.working();
-    Clicks::click(calculator.window.opts2);
+    Clicks::click(calculator.ui.opts2);
     QCOMPARE(calculator.working(), forceLine);
-    QTest::keyClick(calculator.window.opts2, Qt::Key_Up);
-    QVERIFY(calculator.window.optf2->isChecked());
+    QTest::keyClick(calculator.ui.opts2, Qt::Key_Up);
+    QVERIFY(calculator.ui.optf2->isChecked());
     QCOMPARE(calculator.working(), forceLine);
 
     // Until Calcular: the weight from F1 50 (the result), S1 2.5 and S2 50.
-    Clicks::click(calculator.window.lblcalc);
+    Clicks::click(calculator.ui.lblcalc);
     QCOMPARE(calculator.working(),
              withSeparator("F2 = F1 · S2 / S1 = 50 · 50 / 2#5 = 1000", separator));
 }
@@ -628,15 +622,15 @@ void TestCalculatorWindow::typingLeavesTheWorking()
     QVERIFY(calculator.exposed());
     calculateForce(calculator, separator);
     const QString forceLine = calculator.working();
-    calculator.type(calculator.window.txts2, QStringLiteral("0"));
-    calculator.type(calculator.window.txtf2, withSeparator("12#5", separator));
+    calculator.type(calculator.ui.txts2, QStringLiteral("0"));
+    calculator.type(calculator.ui.txtf2, withSeparator("12#5", separator));
     QCOMPARE(calculator.working(), forceLine);
 
-    Clicks::click(calculator.window.lblcalc);
+    Clicks::click(calculator.ui.lblcalc);
     QCOMPARE(calculator.working(), QStringLiteral("Falta S2"));
-    calculator.type(calculator.window.txts2, QStringLiteral("5"));
+    calculator.type(calculator.ui.txts2, QStringLiteral("5"));
     QCOMPARE(calculator.working(), QStringLiteral("Falta S2"));
-    Clicks::click(calculator.window.lblcalc);
+    Clicks::click(calculator.ui.lblcalc);
     QCOMPARE(calculator.working(),
              withSeparator("F1 = F2 · S1 / S2 = 12#5 · 2#5 / 5 = 6#25", separator));
 }
@@ -652,8 +646,8 @@ void TestCalculatorWindow::noOptionSelectedLeavesTheWorking()
         option->setAutoExclusive(false);
         option->setChecked(false);
     }
-    calculator.window.txts1->setText(QStringLiteral("0"));
-    Clicks::click(calculator.window.lblcalc);
+    calculator.ui.txts1->setText(QStringLiteral("0"));
+    Clicks::click(calculator.ui.lblcalc);
     QCOMPARE(calculator.working(), forceLine);
     QCOMPARE(calculator.workingReadAloud(), forceLine);
 }
@@ -665,10 +659,10 @@ void TestCalculatorWindow::longWorkingIsCutAndReadWhole()
     QVERIFY(calculator.exposed());
     const QString longNumber = QStringLiteral("-1.23456789012345E-100");
     calculator.fill(QStringLiteral("0"), longNumber, longNumber, longNumber);
-    Clicks::click(calculator.window.lblcalc);
+    Clicks::click(calculator.ui.lblcalc);
     const QString whole
             = QStringLiteral("F1 = F2 · S1 / S2 = (%1) · (%1) / (%1) = %1").arg(longNumber);
-    QLabel *label = calculator.window.lblcuenta;
+    QLabel *label = calculator.ui.lblcuenta;
     QVERIFY(calculator.working().endsWith(QStringLiteral(" …")));
     QVERIFY(whole.startsWith(calculator.working().chopped(2)));
     QCOMPARE(label->toolTip(), whole);

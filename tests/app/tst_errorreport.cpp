@@ -26,6 +26,32 @@ public:
     }
 };
 
+// Runs the event loop with the failure provoked at its start, closes the report as a user would
+// once it is on screen, and returns the loop's exit status (99 when no report ended it).
+struct ReportRun
+{
+    template<typename Provoke>
+    explicit ReportRun(Provoke provoke)
+    {
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                shownTitle = box->windowTitle();
+                shownText = box->text();
+                box->accept();
+            }
+        });
+        closer.start(20);
+        QTimer::singleShot(0, provoke);
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+        status = QApplication::exec();
+    }
+
+    int status = 0;
+    QString shownTitle;
+    QString shownText;
+};
+
 } // namespace
 
 class TestErrorReport : public QObject
@@ -42,27 +68,11 @@ private slots:
 void TestErrorReport::failureIsReportedAndEndsTheProgram()
 {
     FailingObject failing;
-    QString shownTitle;
-    QString shownText;
-    // Close the report as a user would, once it is on screen.
-    QTimer closer;
-    connect(&closer, &QTimer::timeout, this, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            shownTitle = box->windowTitle();
-            shownText = box->text();
-            box->accept();
-        }
-    });
-    closer.start(20);
-    QTimer::singleShot(0, this,
-                       [&] { QCoreApplication::postEvent(&failing, new QEvent(QEvent::User)); });
-    QTimer::singleShot(5000, this, [] { QCoreApplication::exit(99); });
+    const ReportRun run([&] { QCoreApplication::postEvent(&failing, new QEvent(QEvent::User)); });
 
-    const int status = QApplication::exec();
-
-    QCOMPARE(status, ErrorReportingApplication::failureStatus);
-    QCOMPARE(shownTitle, ErrorReportingApplication::reportTitle());
-    QVERIFY(shownText.contains(QStringLiteral("Desbordamiento")));
+    QCOMPARE(run.status, ErrorReportingApplication::failureStatus);
+    QCOMPARE(run.shownTitle, ErrorReportingApplication::reportTitle());
+    QVERIFY(run.shownText.contains(QStringLiteral("Desbordamiento")));
 }
 
 void TestErrorReport::failureInAClickHandlerIsReported()
@@ -77,22 +87,12 @@ void TestErrorReport::failureInAClickHandlerIsReported()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    QString shownText;
-    QTimer closer;
-    connect(&closer, &QTimer::timeout, this, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            shownText = box->text();
-            box->accept();
-        }
-    });
-    closer.start(20);
-    QTimer::singleShot(0, this, [&] {
+    const ReportRun run([&] {
         QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, button->geometry().center());
     });
-    QTimer::singleShot(5000, this, [] { QCoreApplication::exit(99); });
 
-    QCOMPARE(QApplication::exec(), ErrorReportingApplication::failureStatus);
-    QVERIFY(shownText.contains(QString::fromUtf8(NumberOverflowError().what())));
+    QCOMPARE(run.status, ErrorReportingApplication::failureStatus);
+    QVERIFY(run.shownText.contains(QString::fromUtf8(NumberOverflowError().what())));
 }
 
 void TestErrorReport::failureInAListHandlerIsReported()
@@ -104,20 +104,10 @@ void TestErrorReport::failureInAListHandlerIsReported()
     QVERIFY(speeds);
     speeds->setEditText(QStringLiteral("rápido"));
 
-    QString shownText;
-    QTimer closer;
-    connect(&closer, &QTimer::timeout, this, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            shownText = box->text();
-            box->accept();
-        }
-    });
-    closer.start(20);
-    QTimer::singleShot(0, this, [speeds] { emit speeds->activated(0); });
-    QTimer::singleShot(5000, this, [] { QCoreApplication::exit(99); });
+    const ReportRun run([speeds] { emit speeds->activated(0); });
 
-    QCOMPARE(QApplication::exec(), ErrorReportingApplication::failureStatus);
-    QVERIFY(shownText.contains(QString::fromUtf8(NumberFormatError().what())));
+    QCOMPARE(run.status, ErrorReportingApplication::failureStatus);
+    QVERIFY(run.shownText.contains(QString::fromUtf8(NumberFormatError().what())));
     QVERIFY(speech->speeds.isEmpty());
 }
 

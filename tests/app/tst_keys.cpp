@@ -1,9 +1,14 @@
 #include "Application.h"
+#include "BackgroundRecorder.h"
+#include "BookControls.h"
 #include "BookWindow.h"
+#include "CalculatorControls.h"
 #include "CalculatorWindow.h"
 #include "ColourCode.h"
+#include "ControlLookup.h"
 #include "CoverWindow.h"
 #include "LabelButton.h"
+#include "ProgramWindows.h"
 #include "RecordingSpeech.h"
 
 #include <QApplication>
@@ -20,29 +25,6 @@
 #include <memory>
 
 namespace {
-
-// Every background a label button takes, in order.
-class BackgroundRecorder : public QObject
-{
-public:
-    explicit BackgroundRecorder(LabelButton *button)
-        : m_button(button)
-    {
-        button->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == m_button && event->type() == QEvent::PaletteChange)
-            backgrounds.append(m_button->background());
-        return false;
-    }
-
-    QList<quint32> backgrounds;
-
-private:
-    LabelButton *m_button;
-};
 
 struct Key
 {
@@ -118,10 +100,11 @@ void TestKeys::coverKeysClickAbrirLibro()
     CoverWindow cover;
     QVERIFY(showActive(&cover));
     QSignalSpy opened(&cover, &CoverWindow::openBookClicked);
-    BackgroundRecorder colours(cover.lblabrirlibro);
+    LabelButton *abrirLibro = control<LabelButton>(cover, u"lblabrirlibro");
+    BackgroundRecorder colours(abrirLibro);
 
     press(&cover, key);
-    QCOMPARE(cover.lblabrirlibro->background(), LabelButton::pressColour);
+    QCOMPARE(abrirLibro->background(), LabelButton::pressColour);
     QCOMPARE(opened.count(), 0); // the press colour shows before the action, as with the mouse
     QTRY_COMPARE(opened.count(), 1);
     QCOMPARE(colours.backgrounds,
@@ -194,12 +177,13 @@ void TestKeys::pageKeysStepThroughThePages()
     auto *speech = new RecordingSpeech;
     BookWindow book(speech);
     QVERIFY(showActive(&book));
-    book.chkvoz->setChecked(true);
+    const BookControls ui(book);
+    ui.chkvoz->setChecked(true);
     book.showPage(shown);
     speech->spoken.clear();
 
-    press(book.txttexto, key);
-    QTRY_COMPARE(book.lblpagina->text(), QStringLiteral("Página %1").arg(expected));
+    press(ui.txttexto, key);
+    QTRY_COMPARE(ui.lblpagina->text(), QStringLiteral("Página %1").arg(expected));
     QCOMPARE(speech->spoken.size(), 1); // the page is read as its click reads it
 }
 
@@ -218,18 +202,19 @@ void TestKeys::pageKeysStopAtTheEnds()
     auto *speech = new RecordingSpeech;
     BookWindow book(speech);
     QVERIFY(showActive(&book));
-    book.chkvoz->setChecked(true);
+    const BookControls ui(book);
+    ui.chkvoz->setChecked(true);
     book.showPage(shown);
     speech->spoken.clear();
-    QSignalSpy clicked(book.indexEntry(shown), &LabelButton::clicked);
+    QSignalSpy clicked(ui.indexEntry(shown), &LabelButton::clicked);
 
-    press(book.txttexto, key);
+    press(ui.txttexto, key);
     QTest::qWait(200);
-    QCOMPARE(book.lblpagina->text(), QStringLiteral("Página %1").arg(shown));
+    QCOMPARE(ui.lblpagina->text(), QStringLiteral("Página %1").arg(shown));
     QCOMPARE(clicked.count(), 0);
     QVERIFY(speech->spoken.isEmpty());
     for (LabelButton *entry : book.findChildren<LabelButton *>())
-        QCOMPARE(entry->background(), entry == book.lbldensidad && shown != 3
+        QCOMPARE(entry->background(), entry == ui.lbldensidad && shown != 3
                                               ? ColourCode::WindowBackground
                                               : ColourCode::White);
 }
@@ -239,12 +224,13 @@ void TestKeys::quickPageKeysCountFromThePendingPage()
     auto *speech = new RecordingSpeech;
     BookWindow book(speech);
     QVERIFY(showActive(&book));
-    book.chkvoz->setChecked(true);
+    const BookControls ui(book);
+    ui.chkvoz->setChecked(true);
     for (int i = 0; i < 3; ++i)
-        press(book.txttexto, ctrlPageDown); // faster than the press colour lasts
-    QTRY_COMPARE(book.lblpagina->text(), QStringLiteral("Página 3"));
+        press(ui.txttexto, ctrlPageDown); // faster than the press colour lasts
+    QTRY_COMPARE(ui.lblpagina->text(), QStringLiteral("Página 3"));
     QTest::qWait(150);
-    QCOMPARE(book.lblpagina->text(), QStringLiteral("Página 3"));
+    QCOMPARE(ui.lblpagina->text(), QStringLiteral("Página 3"));
     QCOMPARE(speech->spoken.size(), 3);
 }
 
@@ -252,17 +238,18 @@ void TestKeys::pageUpAndDownWithoutCtrlScrollTheText()
 {
     BookWindow book(new RecordingSpeech);
     QVERIFY(showActive(&book));
+    const BookControls ui(book);
     book.showPage(1); // the longest page: more than a box full
-    QScrollBar *scroll = book.txttexto->verticalScrollBar();
+    QScrollBar *scroll = ui.txttexto->verticalScrollBar();
     QVERIFY(scroll->maximum() > 0);
-    book.txttexto->setFocus();
+    ui.txttexto->setFocus();
 
-    press(book.txttexto, {Qt::Key_PageDown, Qt::NoModifier});
+    press(ui.txttexto, {Qt::Key_PageDown, Qt::NoModifier});
     QVERIFY(scroll->value() > 0);
-    press(book.txttexto, {Qt::Key_PageUp, Qt::NoModifier});
+    press(ui.txttexto, {Qt::Key_PageUp, Qt::NoModifier});
     QCOMPARE(scroll->value(), 0);
     QTest::qWait(150);
-    QCOMPARE(book.lblpagina->text(), QStringLiteral("Página 1"));
+    QCOMPARE(ui.lblpagina->text(), QStringLiteral("Página 1"));
 }
 
 void TestKeys::escapeStopsReading_data()
@@ -280,19 +267,20 @@ void TestKeys::escapeStopsReading()
     auto *speech = new RecordingSpeech;
     BookWindow book(speech);
     QVERIFY(showActive(&book));
-    book.chkvoz->setChecked(true);
+    const BookControls ui(book);
+    ui.chkvoz->setChecked(true);
     book.showPage(2);
     speech->changeState(SpeechControl::State::Speaking);
     speech->reachWord(0, 7);
-    QCOMPARE(book.txttexto->extraSelections().size(), 1);
+    QCOMPARE(ui.txttexto->extraSelections().size(), 1);
     auto *control = book.findChild<QWidget *>(focus);
     control->setFocus();
 
     press(keyTarget(control), {Qt::Key_Escape, Qt::NoModifier});
     QCOMPARE(speech->stops, 1);
     QCOMPARE(speech->state(), SpeechControl::State::Idle);
-    QVERIFY(book.txttexto->extraSelections().isEmpty());
-    QVERIFY(book.chkvoz->isChecked()); // the next page shown is read again
+    QVERIFY(ui.txttexto->extraSelections().isEmpty());
+    QVERIFY(ui.chkvoz->isChecked()); // the next page shown is read again
     book.showPage(3);
     QCOMPARE(speech->spoken.size(), 2);
 }
@@ -315,19 +303,20 @@ void TestKeys::returnInABoxCalculates()
     QFETCH(Key, key);
     CalculatorWindow calculator;
     QVERIFY(showActive(&calculator));
-    calculator.optf1->setChecked(true);
-    calculator.txts1->setText(QStringLiteral("2"));
-    calculator.txtf2->setText(QStringLiteral("1000"));
-    calculator.txts2->setText(QStringLiteral("50"));
+    const CalculatorControls ui(calculator);
+    ui.optf1->setChecked(true);
+    ui.txts1->setText(QStringLiteral("2"));
+    ui.txtf2->setText(QStringLiteral("1000"));
+    ui.txts2->setText(QStringLiteral("50"));
     auto *edit = calculator.findChild<QLineEdit *>(box);
     edit->setFocus();
-    QSignalSpy clicked(calculator.lblcalc, &LabelButton::clicked);
-    BackgroundRecorder colours(calculator.lblcalc);
+    QSignalSpy clicked(ui.lblcalc, &LabelButton::clicked);
+    BackgroundRecorder colours(ui.lblcalc);
 
     press(edit, key);
-    QCOMPARE(calculator.lblcalc->background(), LabelButton::pressColour);
+    QCOMPARE(ui.lblcalc->background(), LabelButton::pressColour);
     QTRY_COMPARE(clicked.count(), 1);
-    QCOMPARE(calculator.txtf1->text(), QStringLiteral("40"));
+    QCOMPARE(ui.txtf1->text(), QStringLiteral("40"));
     QCOMPARE(colours.backgrounds, (QList<quint32>{LabelButton::pressColour, ColourCode::White}));
     QTest::qWait(150);
     QCOMPARE(clicked.count(), 1);
@@ -337,12 +326,13 @@ void TestKeys::returnOnAnOptionDoesNotCalculate()
 {
     CalculatorWindow calculator;
     QVERIFY(showActive(&calculator));
-    calculator.opts1->setFocus();
-    QSignalSpy clicked(calculator.lblcalc, &LabelButton::clicked);
-    press(calculator.opts1, {Qt::Key_Return, Qt::NoModifier});
+    const CalculatorControls ui(calculator);
+    ui.opts1->setFocus();
+    QSignalSpy clicked(ui.lblcalc, &LabelButton::clicked);
+    press(ui.opts1, {Qt::Key_Return, Qt::NoModifier});
     QTest::qWait(150);
     QCOMPARE(clicked.count(), 0);
-    QCOMPARE(calculator.txts1->text(), QStringLiteral("0"));
+    QCOMPARE(ui.txts1->text(), QStringLiteral("0"));
 }
 
 void TestKeys::escapeClosesTheCalculator_data()
@@ -357,59 +347,46 @@ void TestKeys::escapeClosesTheCalculator()
     QFETCH(QString, focus);
     CalculatorWindow calculator;
     QVERIFY(showActive(&calculator));
+    const CalculatorControls ui(calculator);
     auto *control = calculator.findChild<QWidget *>(focus);
     control->setFocus();
     QSignalSpy closed(&calculator, &CalculatorWindow::closeClicked);
-    BackgroundRecorder colours(calculator.lblcerrar);
+    BackgroundRecorder colours(ui.lblcerrar);
 
     press(control, {Qt::Key_Escape, Qt::NoModifier});
-    QCOMPARE(calculator.lblcerrar->background(), LabelButton::pressColour);
+    QCOMPARE(ui.lblcerrar->background(), LabelButton::pressColour);
     QTRY_COMPARE(closed.count(), 1);
     QCOMPARE(colours.backgrounds, (QList<quint32>{LabelButton::pressColour, ColourCode::White}));
 }
 
 void TestKeys::keysAreNamedForUsers_data()
 {
-    QTest::addColumn<QString>("window");
+    QTest::addColumn<WindowKind>("kind");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("keyName");
-    QTest::newRow("Abrir Libro") << "frmtapa"
-                                 << "lblabrirlibro"
+    QTest::newRow("Abrir Libro") << WindowKind::Cover << "lblabrirlibro"
                                  << "Intro o Espacio";
-    QTest::newRow("an index entry") << "frmlibro"
-                                    << "lblfluidos"
+    QTest::newRow("an index entry") << WindowKind::Book << "lblfluidos"
                                     << "Ctrl+Av Pág";
-    QTest::newRow("the last index entry") << "frmlibro"
-                                          << "lblautores"
+    QTest::newRow("the last index entry") << WindowKind::Book << "lblautores"
                                           << "Ctrl+Re Pág";
-    QTest::newRow("the calculator") << "frmlibro"
-                                    << "txtcalculo"
+    QTest::newRow("the calculator") << WindowKind::Book << "txtcalculo"
                                     << "F9";
-    QTest::newRow("Salir") << "frmlibro"
-                           << "lblsalir"
+    QTest::newRow("Salir") << WindowKind::Book << "lblsalir"
                            << "Ctrl+Q";
-    QTest::newRow("Calcular") << "Calculo"
-                              << "lblcalc"
+    QTest::newRow("Calcular") << WindowKind::Calculator << "lblcalc"
                               << "Intro";
-    QTest::newRow("Cerrar") << "Calculo"
-                            << "lblcerrar"
+    QTest::newRow("Cerrar") << WindowKind::Calculator << "lblcerrar"
                             << "Esc";
 }
 
 void TestKeys::keysAreNamedForUsers()
 {
-    QFETCH(QString, window);
+    QFETCH(WindowKind, kind);
     QFETCH(QString, label);
     QFETCH(QString, keyName);
-    std::unique_ptr<QWidget> shown;
-    if (window == QLatin1StringView("frmtapa"))
-        shown = std::make_unique<CoverWindow>();
-    else if (window == QLatin1StringView("frmlibro"))
-        shown = std::make_unique<BookWindow>(new RecordingSpeech);
-    else
-        shown = std::make_unique<CalculatorWindow>();
-    auto *button = shown->findChild<LabelButton *>(label);
-    QVERIFY(button);
+    const std::unique_ptr<PictureWindow> window = makeWindow(kind);
+    auto *button = control<LabelButton>(*window, label);
     QVERIFY2(button->toolTip().contains(keyName), qPrintable(button->toolTip()));
     QCOMPARE(button->accessibleDescription(), button->toolTip());
 }
@@ -426,17 +403,18 @@ void TestKeys::applicationFollowsTheKeys()
     BookWindow *book = application.book();
     QVERIFY(QTest::qWaitForWindowActive(book));
 
-    QTest::keyClick(book->txttexto, Qt::Key_F9);
+    auto *bookText = control<QPlainTextEdit>(*book, u"txttexto");
+    QTest::keyClick(bookText, Qt::Key_F9);
     QTRY_VERIFY(application.calculator() && application.calculator()->isVisible());
     CalculatorWindow *calculator = application.calculator();
     QVERIFY(QTest::qWaitForWindowActive(calculator));
-    QTest::keyClick(calculator->txtf1, Qt::Key_Escape);
+    QTest::keyClick(control<QLineEdit>(*calculator, u"txtf1"), Qt::Key_Escape);
     QTRY_VERIFY(!calculator->isVisible());
 
     book->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(book));
     QSignalSpy ended(&application, &Application::ended);
-    QTest::keyClick(book->txttexto, Qt::Key_Q, Qt::ControlModifier);
+    QTest::keyClick(bookText, Qt::Key_Q, Qt::ControlModifier);
     QTRY_COMPARE(ended.count(), 1);
 }
 

@@ -1,4 +1,5 @@
 #include "BookWindow.h"
+#include "ControlLookup.h"
 #include "EllipseShape.h"
 #include "RecordingSpeech.h"
 #include "VoiceView.h"
@@ -132,6 +133,7 @@ private:
 
     RecordingSpeech *m_speech = nullptr;
     BookWindow *m_window = nullptr;
+    EllipseShape *m_ellipse = nullptr;
 };
 
 void TestVoiceView::init()
@@ -140,7 +142,8 @@ void TestVoiceView::init()
     m_window = new BookWindow(m_speech);
     m_window->showWindow();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    if (!m_window->rect().contains(m_window->Shape1->geometry()))
+    m_ellipse = control<EllipseShape>(*m_window, u"Shape1");
+    if (!m_window->rect().contains(m_ellipse->geometry()))
         QSKIP("The offscreen screen is too small to show the voice rectangle");
 }
 
@@ -148,11 +151,12 @@ void TestVoiceView::cleanup()
 {
     delete m_window;
     m_window = nullptr;
+    m_ellipse = nullptr;
 }
 
 QImage TestVoiceView::shown(qreal ratio) const
 {
-    const QRect area = m_window->Shape1->geometry();
+    const QRect area = m_ellipse->geometry();
     QImage image(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
@@ -236,9 +240,9 @@ void TestVoiceView::readingMovesTheWaves()
 void TestVoiceView::ellipseInvertsTheVoice()
 {
     m_speech->changeState(State::Speaking);
-    m_window->Shape1->hide();
+    m_ellipse->hide();
     const QImage bare = shown();
-    m_window->Shape1->show();
+    m_ellipse->show();
     const QImage covered = shown();
     QCOMPARE(covered.size(), bare.size());
     int insidePixels = 0;
@@ -284,7 +288,8 @@ void TestVoiceView::descriptionSaysTheState()
     // From another state, so that each row sees a change.
     m_speech->changeState(state == State::Idle ? State::Speaking : State::Idle);
     m_speech->changeState(state);
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(m_window->voz);
+    QAccessibleInterface *accessible
+            = QAccessible::queryAccessibleInterface(control<VoiceView>(*m_window, u"voz"));
     QVERIFY(accessible);
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Voz"));
     QCOMPARE(accessible->text(QAccessible::Description), description);

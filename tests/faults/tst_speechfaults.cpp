@@ -1,8 +1,11 @@
 #include "Application.h"
+#include "BookControls.h"
 #include "BookWindow.h"
+#include "CalculatorControls.h"
 #include "CalculatorWindow.h"
 #include "CapturingAudioOutput.h"
 #include "Clicks.h"
+#include "ControlLookup.h"
 #include "CoverWindow.h"
 #include "EspeakSpeech.h"
 #include "LabelButton.h"
@@ -74,7 +77,7 @@ bool waitForState(const SpeechControl &speech, State state)
     return QTest::qWaitFor([&] { return speech.state() == state; }, engineWaitMs);
 }
 
-QString shownPage(const BookWindow &book)
+QString shownPage(const BookControls &book)
 {
     return book.lbltitulo->text() + QLatin1Char('|') + book.lblpagina->text() + QLatin1Char('|')
            + book.txttexto->toPlainText();
@@ -184,21 +187,22 @@ void TestSpeechFaults::bookWorksWhenSpeechCannotStart()
     BookWindow book(speech.release());
     book.showWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&book));
+    const BookControls ui(book);
 
     QVERIFY(waitForState(*engine, State::Unavailable));
     QCOMPARE(engine->fault(), fault);
-    QVERIFY(!book.chkvoz->isEnabled());
-    QCOMPARE(book.chkvoz->toolTip(), speechFaultReason(fault));
-    QVERIFY(book.chkvoz->toolTip().contains(QStringLiteral("no está disponible")));
-    QCOMPARE(book.voz->state(), VoiceView::State::Unavailable);
+    QVERIFY(!ui.chkvoz->isEnabled());
+    QCOMPARE(ui.chkvoz->toolTip(), speechFaultReason(fault));
+    QVERIFY(ui.chkvoz->toolTip().contains(QStringLiteral("no está disponible")));
+    QCOMPARE(ui.voz->state(), VoiceView::State::Unavailable);
 
     // Clicking the disabled "Leer" changes nothing; the pages still show.
-    Clicks::click(book.chkvoz);
-    QVERIFY(!book.chkvoz->isChecked());
-    Clicks::click(book.lblprincipiodearquimides);
-    QCOMPARE(shownPage(book), page(9));
-    Clicks::doubleClick(book.lblautores);
-    QCOMPARE(shownPage(book), page(12));
+    Clicks::click(ui.chkvoz);
+    QVERIFY(!ui.chkvoz->isChecked());
+    Clicks::click(ui.lblprincipiodearquimides);
+    QCOMPARE(shownPage(ui), page(9));
+    Clicks::doubleClick(ui.lblautores);
+    QCOMPARE(shownPage(ui), page(12));
     QCOMPARE(engine->state(), State::Unavailable);
 }
 
@@ -213,23 +217,24 @@ void TestSpeechFaults::outputBreakingDownWhileSpeakingDisablesLeer()
     BookWindow book(engine);
     book.showWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&book));
+    const BookControls ui(book);
     QVERIFY(waitForState(*engine, State::Idle));
-    QVERIFY(book.chkvoz->isEnabled());
+    QVERIFY(ui.chkvoz->isEnabled());
 
-    Clicks::click(book.chkvoz);
-    QVERIFY(book.chkvoz->isChecked());
+    Clicks::click(ui.chkvoz);
+    QVERIFY(ui.chkvoz->isChecked());
     // "Densidad": no clause of it ends in a plural, which espeak-ng 1.51 reads past (see
     // tests/leaks/tst_spokenpages.cpp).
-    Clicks::click(book.lbldensidad);
+    Clicks::click(ui.lbldensidad);
     QVERIFY(waitForState(*engine, State::Unavailable));
     QCOMPARE(engine->fault(), SpeechFault::AudioFailed);
-    QVERIFY(!book.chkvoz->isEnabled());
-    QCOMPARE(book.chkvoz->toolTip(), speechFaultReason(SpeechFault::AudioFailed));
-    QCOMPARE(book.voz->state(), VoiceView::State::Unavailable);
-    QVERIFY(book.txttexto->extraSelections().isEmpty()); // no word is marked as being heard
+    QVERIFY(!ui.chkvoz->isEnabled());
+    QCOMPARE(ui.chkvoz->toolTip(), speechFaultReason(SpeechFault::AudioFailed));
+    QCOMPARE(ui.voz->state(), VoiceView::State::Unavailable);
+    QVERIFY(ui.txttexto->extraSelections().isEmpty()); // no word is marked as being heard
 
-    Clicks::click(book.lblpascal);
-    QCOMPARE(shownPage(book), page(10));
+    Clicks::click(ui.lblpascal);
+    QCOMPARE(shownPage(ui), page(10));
 }
 
 namespace {
@@ -273,36 +278,37 @@ void TestSpeechFaults::voiceComesBackWithAPageOnceTheOutputWorksAgain()
     BookWindow book(engine);
     book.showWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&book));
+    const BookControls ui(book);
     QVERIFY(waitForState(*engine, State::Idle));
-    Clicks::click(book.chkvoz);
-    Clicks::click(book.lbldensidad);
+    Clicks::click(ui.chkvoz);
+    Clicks::click(ui.lbldensidad);
     QVERIFY(waitForState(*engine, State::Unavailable));
-    QVERIFY(!book.chkvoz->isEnabled());
+    QVERIFY(!ui.chkvoz->isEnabled());
 
     // Still no output: the next page is shown, "Leer" stays disabled with its reason.
     outputs.next.refusesStart = true;
-    Clicks::click(book.lblpascal);
-    QCOMPARE(shownPage(book), page(10));
+    Clicks::click(ui.lblpascal);
+    QCOMPARE(shownPage(ui), page(10));
     QCOMPARE(engine->state(), State::Unavailable);
-    QVERIFY(!book.chkvoz->isEnabled());
-    QCOMPARE(book.chkvoz->toolTip(), speechFaultReason(SpeechFault::AudioFailed));
-    QCOMPARE(book.voz->toolTip(), speechFaultReason(SpeechFault::AudioFailed));
+    QVERIFY(!ui.chkvoz->isEnabled());
+    QCOMPARE(ui.chkvoz->toolTip(), speechFaultReason(SpeechFault::AudioFailed));
+    QCOMPARE(ui.voz->toolTip(), speechFaultReason(SpeechFault::AudioFailed));
 
     // The output works again: the next page brings "Leer" back, still checked, and is heard.
     outputs.next = realTime();
     const qsizetype segments = outputs.capture->segments.size();
-    Clicks::click(book.lblfluidos);
-    QCOMPARE(shownPage(book), page(2));
-    QVERIFY(book.chkvoz->isEnabled());
-    QVERIFY(book.chkvoz->isChecked());
-    QVERIFY(book.chkvoz->toolTip().isEmpty());
+    Clicks::click(ui.lblfluidos);
+    QCOMPARE(shownPage(ui), page(2));
+    QVERIFY(ui.chkvoz->isEnabled());
+    QVERIFY(ui.chkvoz->isChecked());
+    QVERIFY(ui.chkvoz->toolTip().isEmpty());
     QVERIFY(QTest::qWaitFor(
             [&] {
                 return outputs.capture->segments.size() > segments && outputs.playedBytes() > 8000;
             },
             engineWaitMs));
     QCOMPARE(engine->state(), State::Speaking);
-    QCOMPARE(book.voz->toolTip(), QStringLiteral("Haga clic aquí o pulse Esc para dejar de leer"));
+    QCOMPARE(ui.voz->toolTip(), QStringLiteral("Haga clic aquí o pulse Esc para dejar de leer"));
 }
 
 void TestSpeechFaults::clickOnTheVoiceSilencesTheReading()
@@ -313,25 +319,26 @@ void TestSpeechFaults::clickOnTheVoiceSilencesTheReading()
     BookWindow book(engine);
     book.showWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&book));
+    const BookControls ui(book);
     QVERIFY(waitForState(*engine, State::Idle));
-    Clicks::click(book.chkvoz);
-    Clicks::click(book.lbldensidad);
-    QVERIFY(QTest::qWaitFor([&] { return !book.txttexto->extraSelections().isEmpty(); },
+    Clicks::click(ui.chkvoz);
+    Clicks::click(ui.lbldensidad);
+    QVERIFY(QTest::qWaitFor([&] { return !ui.txttexto->extraSelections().isEmpty(); },
                             engineWaitMs));
     QCOMPARE(engine->state(), State::Speaking);
 
-    Clicks::click(book.voz);
+    Clicks::click(ui.voz);
     QCOMPARE(engine->state(), State::Idle);
     QCOMPARE(outputs.capture->heardBytes.size(), outputs.capture->segments.size());
-    QVERIFY(book.txttexto->extraSelections().isEmpty());
+    QVERIFY(ui.txttexto->extraSelections().isEmpty());
     const qsizetype played = outputs.playedBytes();
     QTest::qWait(200);
     QCOMPARE(outputs.playedBytes(), played);
-    QVERIFY(book.txttexto->extraSelections().isEmpty());
-    QCOMPARE(book.voz->state(), VoiceView::State::Idle);
+    QVERIFY(ui.txttexto->extraSelections().isEmpty());
+    QCOMPARE(ui.voz->state(), VoiceView::State::Idle);
 
     // "Leer" is still checked: the next page is read.
-    Clicks::click(book.lblpascal);
+    Clicks::click(ui.lblpascal);
     QVERIFY(waitForState(*engine, State::Speaking));
 }
 
@@ -347,27 +354,29 @@ void TestSpeechFaults::bookletRunsToSalirWithoutVoiceData()
     QSignalSpy ended(&application, &Application::ended);
     application.start();
     QVERIFY(QTest::qWaitForWindowExposed(application.cover()));
-    Clicks::click(application.cover()->lblabrirlibro);
+    Clicks::click(control<LabelButton>(*application.cover(), u"lblabrirlibro"));
     BookWindow *book = application.book();
     QVERIFY(book);
     QVERIFY(QTest::qWaitForWindowExposed(book));
+    const BookControls ui(*book);
     QVERIFY(waitForState(*speech, State::Unavailable));
-    QVERIFY(!book->chkvoz->isEnabled());
+    QVERIFY(!ui.chkvoz->isEnabled());
 
-    Clicks::click(book->lbldensidad);
-    QCOMPARE(shownPage(*book), page(3));
-    Clicks::click(book->txtcalculo);
+    Clicks::click(ui.lbldensidad);
+    QCOMPARE(shownPage(ui), page(3));
+    Clicks::click(ui.txtcalculo);
     CalculatorWindow *calculator = application.calculator();
     QVERIFY(calculator);
     QVERIFY(QTest::qWaitForWindowExposed(calculator));
-    calculator->txts1->setText(QStringLiteral("2"));
-    calculator->txtf2->setText(QStringLiteral("1000"));
-    calculator->txts2->setText(QStringLiteral("50"));
-    Clicks::click(calculator->optf1);
-    Clicks::click(calculator->lblcalc);
-    QCOMPARE(calculator->txtf1->text(), QStringLiteral("40"));
+    const CalculatorControls calculatorUi(*calculator);
+    calculatorUi.txts1->setText(QStringLiteral("2"));
+    calculatorUi.txtf2->setText(QStringLiteral("1000"));
+    calculatorUi.txts2->setText(QStringLiteral("50"));
+    Clicks::click(calculatorUi.optf1);
+    Clicks::click(calculatorUi.lblcalc);
+    QCOMPARE(calculatorUi.txtf1->text(), QStringLiteral("40"));
 
-    Clicks::click(book->lblsalir);
+    Clicks::click(ui.lblsalir);
     QCOMPARE(ended.size(), 1);
     QVERIFY(!book->isVisible());
 }

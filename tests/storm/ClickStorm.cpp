@@ -1,8 +1,11 @@
 #include "ClickStorm.h"
 
 #include "Application.h"
+#include "BookControls.h"
 #include "BookWindow.h"
+#include "CalculatorControls.h"
 #include "CalculatorWindow.h"
+#include "ControlLookup.h"
 #include "CoverWindow.h"
 #include "LabelButton.h"
 #include "PageTable.h"
@@ -222,20 +225,21 @@ void ClickStorm::finish()
     closePopups();
     releaseAll();
     if (!m_application.book())
-        clickWidget(m_application.cover()->lblabrirlibro);
+        clickWidget(control<LabelButton>(*m_application.cover(), u"lblabrirlibro"));
     BookWindow *book = m_application.book();
     if (!book) {
         fail(QStringLiteral("\"Abrir Libro\" did not open the book"));
         return;
     }
-    if (!book->chkvoz->isChecked())
-        clickWidget(book->chkvoz);
-    clickWidget(book->indexEntry(1 + int(m_random.bounded(PageTable::pageCount))));
+    const BookControls ui(*book);
+    if (!ui.chkvoz->isChecked())
+        clickWidget(ui.chkvoz);
+    clickWidget(ui.indexEntry(1 + int(m_random.bounded(PageTable::pageCount))));
     m_tally.salirWhileSpeaking
             = QTest::qWaitFor([this] { return isSpeaking(); }, salirSpeakingWaitMs);
     m_finished = true;
     m_watchdog.stop();
-    clickWidget(book->lblsalir);
+    clickWidget(ui.lblsalir);
     m_acting = false;
     if (!m_application.hasEnded()) {
         m_failure = QStringLiteral("seed %1: \"Salir\" did not end the program").arg(m_seed);
@@ -445,21 +449,22 @@ void ClickStorm::sendKeyStroke(QWindow *window, Qt::Key key, Qt::KeyboardModifie
 void ClickStorm::readingBurst()
 {
     BookWindow *book = m_application.book();
-    if (!book || !book->isVisible() || !book->chkvoz->isEnabled()) {
+    if (!book || !book->isVisible() || !control<QCheckBox>(*book, u"chkvoz")->isEnabled()) {
         clickControl(false);
         return;
     }
+    const BookControls ui(*book);
     ++m_tally.readingBursts;
     closePopups();
     releaseAll();
-    if (!book->chkvoz->isChecked())
-        clickWidget(book->chkvoz);
+    if (!ui.chkvoz->isChecked())
+        clickWidget(ui.chkvoz);
     const int pages = 3 + int(m_random.bounded(6));
     for (int i = 0; i < pages && !m_finished && m_application.book(); ++i) {
         if (m_random.bounded(2) == 0)
             std::ignore = QTest::qWaitFor([this] { return isSpeaking(); }, speakingWaitMs);
         const bool speaking = isSpeaking();
-        clickWidget(book->indexEntry(1 + int(m_random.bounded(PageTable::pageCount))));
+        clickWidget(ui.indexEntry(1 + int(m_random.bounded(PageTable::pageCount))));
         if (speaking)
             ++m_tally.pageChangesWhileSpeaking;
         QTest::qWait(int(m_random.bounded(40)));
@@ -563,8 +568,10 @@ QWindow *ClickStorm::keyWindow()
 QPoint ClickStorm::randomPointIn(QWindow *window)
 {
     QRect salir;
-    if (const BookWindow *book = m_application.book(); book && book->windowHandle() == window)
-        salir = QRect(book->lblsalir->mapTo(book, QPoint(0, 0)), book->lblsalir->size());
+    if (const BookWindow *book = m_application.book(); book && book->windowHandle() == window) {
+        const LabelButton *button = control<LabelButton>(*book, u"lblsalir");
+        salir = QRect(button->mapTo(book, QPoint(0, 0)), button->size());
+    }
     QPoint position;
     do {
         position = QPoint(int(m_random.bounded(window->width())),
@@ -585,18 +592,21 @@ QList<QWidget *> ClickStorm::controls() const
 {
     QList<QWidget *> controls;
     if (CoverWindow *cover = m_application.cover(); cover && cover->isVisible())
-        controls.append(cover->lblabrirlibro);
+        controls.append(control<LabelButton>(*cover, u"lblabrirlibro"));
     if (BookWindow *book = m_application.book(); book && book->isVisible()) {
+        const BookControls ui(*book);
         for (int number = 1; number <= PageTable::pageCount; ++number)
-            controls.append(book->indexEntry(number));
-        controls.append({book->txtcalculo, book->chkvoz, book->cmbspeed, book->cmbtono,
-                         book->txttexto, book->voz});
+            controls.append(ui.indexEntry(number));
+        controls.append({ui.txtcalculo, ui.chkvoz, ui.cmbspeed, ui.cmbtono, ui.txttexto, ui.voz});
     }
     if (CalculatorWindow *calculator = m_application.calculator();
         calculator && calculator->isVisible()) {
-        controls.append({calculator->optf1, calculator->opts1, calculator->optf2, calculator->opts2,
-                         calculator->txtf1, calculator->txts1, calculator->txtf2, calculator->txts2,
-                         calculator->lblcalc, calculator->lblreset, calculator->lblcerrar});
+        const CalculatorControls ui(*calculator);
+        for (QRadioButton *option : ui.options())
+            controls.append(option);
+        for (QLineEdit *box : ui.boxes())
+            controls.append(box);
+        controls.append({ui.lblcalc, ui.lblreset, ui.lblcerrar});
     }
     // Open lists and menus: their items.
     for (QWidget *window : QApplication::topLevelWidgets()) {

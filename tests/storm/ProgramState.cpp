@@ -1,9 +1,12 @@
 #include "ProgramState.h"
 
 #include "Application.h"
+#include "BookControls.h"
 #include "BookWindow.h"
+#include "CalculatorControls.h"
 #include "CalculatorWindow.h"
 #include "ColourCode.h"
+#include "ControlLookup.h"
 #include "CoverWindow.h"
 #include "LabelButton.h"
 #include "PageTable.h"
@@ -20,7 +23,6 @@
 #include <QTextDocument>
 
 #include <array>
-#include <optional>
 
 namespace ProgramState {
 
@@ -65,7 +67,7 @@ QString labelButtonRule(const LabelButton *button, quint32 designColour, const M
 }
 
 // Empty, or one page's title, page label and text together.
-QString pageAreaRule(const BookWindow &book)
+QString pageAreaRule(const BookControls &book)
 {
     const QString title = book.lbltitulo->text();
     const QString label = book.lblpagina->text();
@@ -80,7 +82,7 @@ QString pageAreaRule(const BookWindow &book)
             .arg(title, label, text.left(40));
 }
 
-QString spokenWordRule(const BookWindow &book)
+QString spokenWordRule(const BookControls &book)
 {
     const QList<QTextEdit::ExtraSelection> marks = book.txttexto->extraSelections();
     if (marks.size() > 1)
@@ -108,13 +110,13 @@ bool showsState(const VoiceView &view, SpeechControl::State state)
     return view.state() == VoiceView::State::Unavailable;
 }
 
-QString readAloudRule(const BookWindow &book)
+QString readAloudRule(const BookControls &book)
 {
-    const SpeechControl::State state = book.speech()->state();
+    const SpeechControl::State state = book.window.speech()->state();
     // The storm's audio output never fails and the voice data is installed.
     if (state == SpeechControl::State::Unavailable)
         return QStringLiteral("speech became unavailable: %1")
-                .arg(book.speech()->unavailableReason());
+                .arg(book.window.speech()->unavailableReason());
     if (!showsState(*book.voz, state))
         return QStringLiteral("the voice rectangle shows another state than the engine's");
     if (!book.chkvoz->isEnabled() || !book.chkvoz->toolTip().isEmpty())
@@ -126,8 +128,9 @@ QString readAloudRule(const BookWindow &book)
     return QString();
 }
 
-QString bookRule(const BookWindow &book, const Mouse &mouse)
+QString bookRule(const BookWindow &window, const Mouse &mouse)
 {
+    const BookControls book(window);
     for (int number = 1; number <= PageTable::pageCount; ++number) {
         const quint32 design = number == 3 ? ColourCode::WindowBackground : ColourCode::White;
         if (QString broken = labelButtonRule(book.indexEntry(number), design, mouse);
@@ -148,34 +151,30 @@ QString bookRule(const BookWindow &book, const Mouse &mouse)
 }
 
 // The selected option is yellow and the others pale yellow; with none selected, all are pale.
-QString optionColourRule(const CalculatorWindow &calculator)
+QString optionColourRule(const CalculatorControls &calculator)
 {
-    const std::optional<PressQuantity> selected = calculator.selectedQuantity();
-    for (PressQuantity quantity :
-         {PressQuantity::F1, PressQuantity::S1, PressQuantity::F2, PressQuantity::S2}) {
-        const QRadioButton *option = calculator.optionFor(quantity);
-        const quint32 code = selected == quantity ? ColourCode::Yellow : ColourCode::PaleYellow;
+    const QRadioButton *selected = calculator.selectedOption();
+    for (const QRadioButton *option : calculator.options()) {
+        const quint32 code = option == selected ? ColourCode::Yellow : ColourCode::PaleYellow;
         const QColor shown = windowColour(option, QPalette::Window);
         if (shown != ColourCode::toColor(code))
             return QStringLiteral("%1 is %2 with %3 selected")
                     .arg(option->objectName(), colourName(shown),
-                         selected ? calculator.optionFor(*selected)->objectName()
-                                  : QStringLiteral("no option"));
+                         selected ? selected->objectName() : QStringLiteral("no option"));
     }
     return QString();
 }
 
 // Boxes are white, yellow or the theme's window background; a yellow box (the last result)
 // comes with the three others white.
-QString boxColourRule(const CalculatorWindow &calculator)
+QString boxColourRule(const CalculatorControls &calculator)
 {
     const QColor white = ColourCode::toColor(ColourCode::White);
     const QColor yellow = ColourCode::toColor(ColourCode::Yellow);
     const QColor themed = ColourCode::toColor(ColourCode::WindowBackground);
     int yellows = 0;
     int whites = 0;
-    for (const QLineEdit *box :
-         {calculator.txtf1, calculator.txts1, calculator.txtf2, calculator.txts2}) {
+    for (const QLineEdit *box : calculator.boxes()) {
         const QColor shown = windowColour(box, QPalette::Base);
         if (shown == yellow)
             ++yellows;
@@ -189,8 +188,9 @@ QString boxColourRule(const CalculatorWindow &calculator)
     return QString();
 }
 
-QString calculatorRule(const CalculatorWindow &calculator, const Mouse &mouse)
+QString calculatorRule(const CalculatorWindow &window, const Mouse &mouse)
 {
+    const CalculatorControls calculator(window);
     for (const LabelButton *button :
          {calculator.lblcalc, calculator.lblreset, calculator.lblcerrar}) {
         if (QString broken = labelButtonRule(button, ColourCode::White, mouse); !broken.isEmpty())
@@ -251,7 +251,8 @@ QString brokenRule(const Application &application, bool buttonsUp,
     if (QString broken = strayWindowRule(application); !broken.isEmpty())
         return broken;
     if (QString broken
-        = labelButtonRule(application.cover()->lblabrirlibro, ColourCode::LightGrey, mouse);
+        = labelButtonRule(control<LabelButton>(*application.cover(), u"lblabrirlibro"),
+                          ColourCode::LightGrey, mouse);
         !broken.isEmpty())
         return broken;
     if (const BookWindow *book = application.book()) {

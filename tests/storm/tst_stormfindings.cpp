@@ -1,4 +1,5 @@
 #include "BookWindow.h"
+#include "ControlLookup.h"
 #include "LabelButton.h"
 #include "RecordingSpeech.h"
 
@@ -40,10 +41,11 @@ void TestStormFindings::pressAmidAnotherButtonsGestureLeavesNoPressColour()
     book.showWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&book));
     QWindow *window = book.windowHandle();
-    LabelButton *entry = book.lblviscosidad;
+    LabelButton *entry = control<LabelButton>(book, u"lblviscosidad");
     const quint32 before = entry->background();
 
-    QTest::mousePress(window, Qt::RightButton, {}, centreOf(book.txttexto));
+    QTest::mousePress(window, Qt::RightButton, {},
+                      centreOf(control<QPlainTextEdit>(book, u"txttexto")));
     QVERIFY(QApplication::activePopupWidget());
     QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(2, 2));
     QVERIFY(!QApplication::activePopupWidget());

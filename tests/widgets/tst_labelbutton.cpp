@@ -1,3 +1,4 @@
+#include "BackgroundRecorder.h"
 #include "ColourCode.h"
 #include "LabelButton.h"
 
@@ -41,29 +42,6 @@ struct Fixture
 
     QWidget window;
     LabelButton *button = nullptr;
-};
-
-// Records every background the button takes, in order.
-class BackgroundRecorder : public QObject
-{
-public:
-    explicit BackgroundRecorder(LabelButton *button)
-        : m_button(button)
-    {
-        button->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == m_button && event->type() == QEvent::PaletteChange)
-            backgrounds.append(m_button->background());
-        return false;
-    }
-
-    QList<quint32> backgrounds;
-
-private:
-    LabelButton *m_button;
 };
 
 } // namespace
