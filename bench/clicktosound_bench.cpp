@@ -21,7 +21,7 @@
 #include "support/Samples.h"
 
 #include "Application.h"
-#include "BookWindow.h"
+#include "BookControls.h"
 #include "ClauseGuard.h"
 #include "CoverWindow.h"
 #include "DefaultSpeech.h"
@@ -54,30 +54,6 @@ constexpr int sinkBufferMs = 75; // what the booklet's stream holds ahead of the
 constexpr double goalMs = 100;
 
 const QByteArray monitorSource = QByteArrayLiteral("bench.monitor");
-
-// The index entries, page 1 to 12.
-const char *const indexEntries[] = {
-        "lblintroduccion",
-        "lblfluidos",
-        "lbldensidad",
-        "lblpesoespecifico",
-        "lbltensionsuperficial",
-        "lblpresionhidrostatica",
-        "lblvasoscomunicantes",
-        "lblviscosidad",
-        "lblprincipiodearquimides",
-        "lblpascal",
-        "lblprensa",
-        "lblautores",
-};
-
-QWidget *control(const QWidget *window, const char *name)
-{
-    auto *found = window->findChild<QWidget *>(QLatin1StringView(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
 
 // The text as the book window hands it to the speech: read back from a text box.
 QString spokenText(int page)
@@ -129,25 +105,25 @@ QList<Attempt> measureBooklet()
     application.start();
     if (!cover.wait(waitMs))
         qFatal("the cover was not painted");
-    BookletClicks::click(control(application.cover(), "lblabrirlibro"));
+    BookletClicks::click(control<LabelButton>(*application.cover(), u"lblabrirlibro"));
     BookWindow *book = application.book();
     const SpeechControl *speech = book->speech();
     EventWait::until([&] { return speech->state() != SpeechControl::State::Starting; }, waitMs);
     if (speech->state() != SpeechControl::State::Idle)
         qFatal("the speech is unavailable: %s", qPrintable(speech->unavailableReason()));
-    BookletClicks::click(control(book, "chkvoz"));
+    BookletClicks::click(control<QCheckBox>(*book, u"chkvoz"));
     EventWait::spin(quietMs);
 
     QList<Attempt> attempts;
     for (int round = 0; round < rounds(); ++round) {
         for (int page = 1; page <= PageTable::pageCount; ++page) {
-            QWidget *entry = control(book, indexEntries[page - 1]);
+            LabelButton *entry = indexEntry(*book, page);
             const qint64 at = BenchClock::nowNs();
             BookletClicks::click(entry);
             attempts.append({page, at});
             EventWait::spin(listenMs);
             // A click on the voice rectangle silences the reading and keeps "Leer".
-            BookletClicks::click(control(book, "voz"));
+            BookletClicks::click(control<VoiceView>(*book, u"voz"));
             EventWait::spin(quietMs);
         }
     }
