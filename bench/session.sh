@@ -15,7 +15,9 @@ bench_fail() {
 
 bench_cleanup() {
     session_stop
-    rm -rf "$BENCH_WORK"
+    # The sound server may still be leaving its runtime folder as it exits: try once more, and
+    # never fail the benchmark over a scratch folder.
+    rm -rf "$BENCH_WORK" 2>/dev/null || { sleep 1; rm -rf "$BENCH_WORK" || true; }
 }
 trap bench_cleanup EXIT
 
