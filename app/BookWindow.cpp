@@ -139,10 +139,10 @@ void BookWindow::createIndex()
 
     lblindice = placeControl(transparentLabel(QStringLiteral("Índice"), this),
                              QLatin1StringView("lblindice"), Twips::rect(1560, 1680, 3615, 375),
-                             FontSpec::sansSerif(12, true));
+                             DesignFont::sansSerif(12, true));
     lblpag = placeControl(transparentLabel(QStringLiteral("Pág."), this),
                           QLatin1StringView("lblpag"), Twips::rect(4680, 1800, 615, 375),
-                          FontSpec::sansSerif(9.75, true));
+                          DesignFont::sansSerif(9.75, true));
 
     // A one-pixel line from (1560, 2040) to (5280, 2040) under the two headings.
     Line1 = new QFrame(this);
@@ -160,7 +160,7 @@ void BookWindow::createIndex()
                                       ColourCode::White, this);
         placeControl(entry, control.name,
                      Twips::rect(indexLeft, indexTop + indexStep * i, 3615, 345),
-                     FontSpec::sansSerif(8.25, true));
+                     DesignFont::sansSerif(8.25, true));
         this->*control.member = entry;
         m_index[i] = entry;
         connect(entry, &LabelButton::clicked, this, [this, number] { showPage(number); });
@@ -169,11 +169,11 @@ void BookWindow::createIndex()
     txtcalculo = placeControl(new LabelButton(QStringLiteral("Cálculo de prensa Hidráulica"),
                                               ColourCode::White, ColourCode::White, this),
                               QLatin1StringView("txtcalculo"), Twips::rect(1560, 6840, 2295, 435),
-                              FontSpec::sansSerif(8.25, true));
+                              DesignFont::sansSerif(8.25, true));
     lblsalir = placeControl(
             new LabelButton(QStringLiteral("Salir"), ColourCode::White, ColourCode::White, this),
             QLatin1StringView("lblsalir"), Twips::rect(4200, 6960, 1095, 315),
-            FontSpec::sansSerif(8.25, true));
+            DesignFont::sansSerif(8.25, true));
     connect(txtcalculo, &LabelButton::clicked, this, &BookWindow::calculatorClicked);
     connect(lblsalir, &LabelButton::clicked, this, &BookWindow::exitClicked);
 }
@@ -190,7 +190,8 @@ void BookWindow::createKeys()
     };
     addKey(QKeySequence(Qt::CTRL | Qt::Key_PageDown), &BookWindow::showNextPage);
     addKey(QKeySequence(Qt::CTRL | Qt::Key_PageUp), &BookWindow::showPreviousPage);
-    addKey(QKeySequence(Qt::Key_Escape), &BookWindow::stopReading);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, m_speech, &SpeechControl::stop);
     addKeyClick(this, {Qt::Key_F9}, txtcalculo);
     txtcalculo->setKeyHint(QStringLiteral("F9: cálculo de prensa hidráulica"));
     addKeyClick(this, {QKeySequence(Qt::CTRL | Qt::Key_Q)}, lblsalir);
@@ -199,18 +200,18 @@ void BookWindow::createKeys()
 
 void BookWindow::createPageArea()
 {
-    lbltitulo
-            = placeControl(new QLabel(this), QLatin1StringView("lbltitulo"),
-                           Twips::rect(6240, 1680, 3855, 495), FontSpec::sansSerif(12, true, true));
+    lbltitulo = placeControl(new QLabel(this), QLatin1StringView("lbltitulo"),
+                             Twips::rect(6240, 1680, 3855, 495),
+                             DesignFont::sansSerif(12, true, true));
     lbltitulo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lbltitulo->setAttribute(Qt::WA_TranslucentBackground);
     WidgetColours::setColour(lbltitulo, QPalette::WindowText, ColourCode::DarkBlue);
 
     lblpagina = placeControl(transparentLabel(QString(), this), QLatin1StringView("lblpagina"),
-                             Twips::rect(6360, 2400, 1455, 375), FontSpec::sansSerif(8.25, true));
+                             Twips::rect(6360, 2400, 1455, 375), DesignFont::sansSerif(8.25, true));
 
     txttexto = placeControl(new QPlainTextEdit(this), QLatin1StringView("txttexto"),
-                            Twips::rect(6360, 2880, 3735, 3735), FontSpec::sansSerif(9.75));
+                            Twips::rect(6360, 2880, 3735, 3735), DesignFont::sansSerif(9.75));
     txttexto->setReadOnly(true);
     txttexto->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     txttexto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -302,7 +303,6 @@ void BookWindow::showPage(int number)
     lblpagina->setText(page.pageLabel);
     txttexto->setPlainText(page.text);
     txttexto->verticalScrollBar()->setValue(0);
-    retrySpeech();
     readAloud();
 }
 
@@ -326,22 +326,15 @@ void BookWindow::clickIndexEntryAfterShown(int step)
         indexEntry(number)->animateClick();
 }
 
-void BookWindow::stopReading()
-{
-    m_speech->stop();
-}
-
-// A voice lost with the sound output comes back with the next page once the output works again.
-void BookWindow::retrySpeech()
-{
-    if (m_speech->state() == SpeechControl::State::Unavailable)
-        m_speech->retry();
-}
-
 void BookWindow::readAloud()
 {
-    if (chkvoz->checkState() != Qt::Checked)
+    if (chkvoz->checkState() != Qt::Checked) {
+        // A voice lost with the sound output is tried again with every page shown, so that
+        // "Leer" comes back once the output works again; speak() tries it by itself.
+        if (m_speech->state() == SpeechControl::State::Unavailable)
+            m_speech->retry();
         return;
+    }
     m_followingSpeech = true;
     m_speech->speak(txttexto->toPlainText());
 }

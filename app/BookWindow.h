@@ -49,8 +49,6 @@ private:
     void createKeys();
     void clickIndexEntryAfterShown(int step);
     void load();
-    void stopReading();
-    void retrySpeech();
     void readAloud();
     void applySpeechState(SpeechControl::State state);
     void highlightWord(int position, int length);

@@ -105,14 +105,14 @@ void CalculatorWindow::createHeadings()
     lblcalculosdeprensa = placeControl(
             heading(QStringLiteral("Prensa Hidráulica"), ColourCode::Highlight, this),
             QLatin1StringView("lblcalculosdeprensa"), Twips::rect(1440, 1200, 2655, 375),
-            FontSpec::sansSerif(13.5, true, true));
+            DesignFont::sansSerif(13.5, true, true));
     lblcalcular = placeControl(
             heading(QStringLiteral("¿Qué quiero calcular?"), ColourCode::Highlight, this),
             QLatin1StringView("lblcalcular"), Twips::rect(1320, 1680, 2655, 375),
-            FontSpec::sansSerif(9.75, true));
+            DesignFont::sansSerif(9.75, true));
     lbldatos = placeControl(heading(QStringLiteral("Completar Datos"), ColourCode::DarkRed, this),
                             QLatin1StringView("lbldatos"), Twips::rect(3960, 1680, 1815, 375),
-                            FontSpec::sansSerif(9.75, true, true));
+                            DesignFont::sansSerif(9.75, true, true));
 }
 
 void CalculatorWindow::createRows()
@@ -160,7 +160,7 @@ void CalculatorWindow::createButtons()
     auto button = [this](const QString &caption, QLatin1StringView name, int top) {
         return placeControl(new LabelButton(caption, ColourCode::White, ColourCode::White, this),
                             name, Twips::rect(6000, top, 975, 315),
-                            FontSpec::sansSerif(8.25, true));
+                            DesignFont::sansSerif(8.25, true));
     };
     lblcalc = button(QStringLiteral("Calcular"), QLatin1StringView("lblcalc"), 2040);
     lblreset = button(QStringLiteral("Reset"), QLatin1StringView("lblreset"), 2450);
@@ -172,6 +172,8 @@ void CalculatorWindow::createButtons()
     for (QLineEdit *box : m_boxes)
         connect(box, &QLineEdit::returnPressed, lblcalc, &LabelButton::animateClick);
     lblcalc->setKeyHint(QStringLiteral("Intro en una casilla: calcular"));
+    addKeyClick(this, {QKeySequence(Qt::CTRL | Qt::Key_R)}, lblreset);
+    lblreset->setKeyHint(QStringLiteral("Ctrl+R: poner las casillas a 0"));
     addKeyClick(this, {Qt::Key_Escape}, lblcerrar);
     lblcerrar->setKeyHint(QStringLiteral("Esc: cerrar la calculadora"));
 }

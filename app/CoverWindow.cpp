@@ -27,7 +27,7 @@ CoverWindow::CoverWindow(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmtapa"));
     placeControl(lblabrirlibro, QLatin1StringView("lblabrirlibro"),
-                 Twips::rect(240, 240, 1695, 495), FontSpec::arial(15));
+                 Twips::rect(240, 240, 1695, 495), DesignFont::arial(15));
     lblabrirlibro->setTextColour(ColourCode::ActiveTitleBar);
     connect(lblabrirlibro, &LabelButton::clicked, this, &CoverWindow::openBookClicked);
     addKeyClick(this, {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}, lblabrirlibro);

@@ -109,8 +109,8 @@ qint64 SinkAudioOutput::playedUSecs() const
         if (pa_stream_get_time(m_stream, &played) != 0)
             return 0;
     }
-    const pa_sample_spec *spec = pa_stream_get_sample_spec(m_stream);
-    const qint64 writtenUSecs = m_written / bytesPerSample * 1000000 / spec->rate;
+    const pa_sample_spec *sampleFormat = pa_stream_get_sample_spec(m_stream);
+    const qint64 writtenUSecs = m_written / bytesPerSample * 1000000 / sampleFormat->rate;
     return std::min(qint64(played), writtenUSecs);
 }
 
@@ -170,7 +170,7 @@ void SinkAudioOutput::dropContext()
 
 bool SinkAudioOutput::openStream(int sampleRate)
 {
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, uint32_t(sampleRate), 1};
+    const pa_sample_spec sampleFormat{PA_SAMPLE_S16LE, uint32_t(sampleRate), 1};
     const auto bufferBytes = uint32_t(sampleRate * bytesPerSample * bufferMs / 1000);
     pa_buffer_attr buffer;
     buffer.maxlength = uint32_t(-1);
@@ -183,24 +183,23 @@ bool SinkAudioOutput::openStream(int sampleRate)
     const auto flags = pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE
                                          | PA_STREAM_ADJUST_LATENCY);
 
-    const Lock lock(m_loop);
-    m_streamBroken = false;
-    m_stream = pa_stream_new(m_context, streamName, &spec, nullptr);
-    if (!m_stream)
-        return false;
-    pa_stream_set_state_callback(m_stream, &SinkAudioOutput::streamStateChanged, this);
-    if (pa_stream_connect_playback(m_stream, nullptr, &buffer, flags, nullptr, nullptr) == 0) {
-        waitUntil([this] {
-            return !PA_STREAM_IS_GOOD(pa_stream_get_state(m_stream))
-                   || pa_stream_get_state(m_stream) == PA_STREAM_READY;
-        });
+    {
+        const Lock lock(m_loop);
+        m_streamBroken = false;
+        m_stream = pa_stream_new(m_context, streamName, &sampleFormat, nullptr);
+        if (!m_stream)
+            return false;
+        pa_stream_set_state_callback(m_stream, &SinkAudioOutput::streamStateChanged, this);
+        if (pa_stream_connect_playback(m_stream, nullptr, &buffer, flags, nullptr, nullptr) == 0) {
+            waitUntil([this] {
+                return !PA_STREAM_IS_GOOD(pa_stream_get_state(m_stream))
+                       || pa_stream_get_state(m_stream) == PA_STREAM_READY;
+            });
+        }
+        if (pa_stream_get_state(m_stream) == PA_STREAM_READY)
+            return true;
     }
-    if (pa_stream_get_state(m_stream) == PA_STREAM_READY)
-        return true;
-    pa_stream_set_state_callback(m_stream, nullptr, nullptr);
-    pa_stream_disconnect(m_stream);
-    pa_stream_unref(m_stream);
-    m_stream = nullptr;
+    dropStream();
     return false;
 }
 

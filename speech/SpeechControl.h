@@ -21,6 +21,7 @@ public:
 
     using QObject::QObject;
 
+    // A voice unavailable because the sound output failed is tried again first (see retry()).
     virtual void speak(const QString &text) = 0;
     virtual void setSpeed(qint32 wordsPerMinute) = 0;
     virtual void setTone(qint32 tone) = 0; // 100 (the voice's own pitch) to 182 (highest)

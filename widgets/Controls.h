@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FontSpec.h"
+#include "DesignFont.h"
 #include "Twips.h"
 
 #include <QLatin1StringView>
@@ -9,7 +9,7 @@
 // Gives a control its design name, geometry (logical pixels, see Twips::rect) and font.
 template<typename Control>
 Control *placeControl(Control *control, QLatin1StringView name, QRect geometry,
-                      const FontSpec &font = FontSpec::standard())
+                      const DesignFont &font = DesignFont::standard())
 {
     control->setObjectName(QString(name));
     control->setGeometry(geometry);

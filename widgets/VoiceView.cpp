@@ -1,5 +1,6 @@
 #include "VoiceView.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -161,6 +162,20 @@ void VoiceView::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
     if (rect().contains(event->position().toPoint()))
         emit clicked();
+}
+
+void VoiceView::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        emit clicked();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void VoiceView::advance()

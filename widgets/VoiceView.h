@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QKeyEvent;
 class QMouseEvent;
 class QPainter;
 class QTimer;
@@ -11,7 +12,8 @@ class QTimer;
 // face when ready, light with sound waves on a blue face while reading (a bright wave moves
 // outward), grey and crossed out when unavailable. The ellipse inverts everything inside it, so the
 // face and the symbol are painted in the inverse of the colours they are seen in; the corners are
-// left to the page. A click on it (left button pressed and released on it) is clicked().
+// left to the page. A click on it (left button pressed and released on it), or Space or Return
+// while it has the focus, is clicked().
 class VoiceView : public QWidget
 {
     Q_OBJECT
@@ -34,6 +36,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void advance();

@@ -25,7 +25,7 @@ bool DirectSinkEspeak::start(int espeakBufferMs, int sinkBufferMs)
     const int sampleRate = espeak_Initialize(AUDIO_OUTPUT_RETRIEVAL, espeakBufferMs, nullptr, 0);
     if (sampleRate <= 0)
         return false;
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, uint32_t(sampleRate), 1};
+    const pa_sample_spec sampleFormat{PA_SAMPLE_S16LE, uint32_t(sampleRate), 1};
     pa_buffer_attr buffer;
     buffer.maxlength = uint32_t(-1);
     buffer.tlength = uint32_t(sampleRate * bytesPerSample * sinkBufferMs / 1000);
@@ -33,8 +33,8 @@ bool DirectSinkEspeak::start(int espeakBufferMs, int sinkBufferMs)
     buffer.prebuf = uint32_t(bytesPerSample);
     buffer.minreq = uint32_t(-1);
     buffer.fragsize = uint32_t(-1);
-    m_stream = pa_simple_new(nullptr, "bench floor", PA_STREAM_PLAYBACK, nullptr, "speech", &spec,
-                             nullptr, &buffer, nullptr);
+    m_stream = pa_simple_new(nullptr, "bench floor", PA_STREAM_PLAYBACK, nullptr, "speech",
+                             &sampleFormat, nullptr, &buffer, nullptr);
     if (!m_stream || espeak_SetVoiceByName("es") != EE_OK) {
         terminate();
         espeak_Terminate();

@@ -42,8 +42,8 @@ bool PulseMonitorRecorder::start(const QByteArray &source, int sampleRate, int f
     bool ready = pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) == 0
                  && waitUntilReady();
     if (ready) {
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, uint32_t(sampleRate), 1};
-        m_stream = pa_stream_new(m_context, "monitor", &spec, nullptr);
+        const pa_sample_spec sampleFormat{PA_SAMPLE_S16LE, uint32_t(sampleRate), 1};
+        m_stream = pa_stream_new(m_context, "monitor", &sampleFormat, nullptr);
         pa_stream_set_state_callback(m_stream, &PulseMonitorRecorder::streamStateChanged, this);
         pa_stream_set_read_callback(m_stream, &PulseMonitorRecorder::readable, this);
         pa_buffer_attr buffer;

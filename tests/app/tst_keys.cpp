@@ -52,6 +52,21 @@ bool showActive(QWidget *window)
     return QTest::qWaitForWindowActive(window);
 }
 
+// Presses the key and checks that it clicks the button once, as a mouse click does: the press
+// colour first, then the release colour, then the action.
+void checkKeyClick(QWidget *target, Key key, LabelButton *button, quint32 releaseColour)
+{
+    QSignalSpy clicked(button, &LabelButton::clicked);
+    BackgroundRecorder colours(button);
+    press(target, key);
+    QCOMPARE(button->background(), LabelButton::pressColour);
+    QCOMPARE(clicked.count(), 0); // the press colour shows before the action, as with the mouse
+    QTRY_COMPARE(clicked.count(), 1);
+    QCOMPARE(colours.backgrounds, (QList<quint32>{LabelButton::pressColour, releaseColour}));
+    QTest::qWait(150);
+    QCOMPARE(clicked.count(), 1);
+}
+
 const Key ctrlPageDown{Qt::Key_PageDown, Qt::ControlModifier};
 const Key ctrlPageUp{Qt::Key_PageUp, Qt::ControlModifier};
 
@@ -76,11 +91,14 @@ private slots:
     void pageUpAndDownWithoutCtrlScrollTheText();
     void escapeStopsReading_data();
     void escapeStopsReading();
+    void keyOnTheVoiceStopsReading_data();
+    void keyOnTheVoiceStopsReading();
     void returnInABoxCalculates_data();
     void returnInABoxCalculates();
     void returnOnAnOptionDoesNotCalculate();
     void escapeClosesTheCalculator_data();
     void escapeClosesTheCalculator();
+    void ctrlRResetsTheCalculator();
     void keysAreNamedForUsers_data();
     void keysAreNamedForUsers();
     void applicationFollowsTheKeys();
@@ -100,16 +118,11 @@ void TestKeys::coverKeysClickAbrirLibro()
     CoverWindow cover;
     QVERIFY(showActive(&cover));
     QSignalSpy opened(&cover, &CoverWindow::openBookClicked);
-    LabelButton *abrirLibro = control<LabelButton>(cover, u"lblabrirlibro");
-    BackgroundRecorder colours(abrirLibro);
 
-    press(&cover, key);
-    QCOMPARE(abrirLibro->background(), LabelButton::pressColour);
-    QCOMPARE(opened.count(), 0); // the press colour shows before the action, as with the mouse
-    QTRY_COMPARE(opened.count(), 1);
-    QCOMPARE(colours.backgrounds,
-             (QList<quint32>{LabelButton::pressColour, ColourCode::LightYellow}));
-    QTest::qWait(150);
+    checkKeyClick(&cover, key, control<LabelButton>(cover, u"lblabrirlibro"),
+                  ColourCode::LightYellow);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(opened.count(), 1);
 }
 
@@ -147,15 +160,8 @@ void TestKeys::bookKeysClickTheirLabel()
     QVERIFY(control && button);
     control->setFocus();
     QTRY_VERIFY(control->hasFocus() || keyTarget(control)->hasFocus());
-    QSignalSpy clicked(button, &LabelButton::clicked);
-    BackgroundRecorder colours(button);
 
-    press(keyTarget(control), key);
-    QCOMPARE(button->background(), LabelButton::pressColour);
-    QTRY_COMPARE(clicked.count(), 1);
-    QCOMPARE(colours.backgrounds, (QList<quint32>{LabelButton::pressColour, ColourCode::White}));
-    QTest::qWait(150);
-    QCOMPARE(clicked.count(), 1);
+    checkKeyClick(keyTarget(control), key, button, ColourCode::White);
 }
 
 void TestKeys::pageKeysStepThroughThePages_data()
@@ -285,6 +291,31 @@ void TestKeys::escapeStopsReading()
     QCOMPARE(speech->spoken.size(), 2);
 }
 
+void TestKeys::keyOnTheVoiceStopsReading_data()
+{
+    QTest::addColumn<Key>("key");
+    QTest::newRow("space") << Key{Qt::Key_Space, Qt::NoModifier};
+    QTest::newRow("return") << Key{Qt::Key_Return, Qt::NoModifier};
+}
+
+void TestKeys::keyOnTheVoiceStopsReading()
+{
+    QFETCH(Key, key);
+    auto *speech = new RecordingSpeech;
+    BookWindow book(speech);
+    QVERIFY(showActive(&book));
+    const BookControls ui(book);
+    ui.chkvoz->setChecked(true);
+    book.showPage(2);
+    speech->changeState(SpeechControl::State::Speaking);
+    ui.voz->setFocus();
+
+    press(ui.voz, key);
+    QCOMPARE(speech->stops, 1);
+    QCOMPARE(speech->state(), SpeechControl::State::Idle);
+    QVERIFY(ui.chkvoz->isChecked());
+}
+
 void TestKeys::returnInABoxCalculates_data()
 {
     QTest::addColumn<QString>("box");
@@ -310,16 +341,11 @@ void TestKeys::returnInABoxCalculates()
     ui.txts2->setText(QStringLiteral("50"));
     auto *edit = calculator.findChild<QLineEdit *>(box);
     edit->setFocus();
-    QSignalSpy clicked(ui.lblcalc, &LabelButton::clicked);
-    BackgroundRecorder colours(ui.lblcalc);
 
-    press(edit, key);
-    QCOMPARE(ui.lblcalc->background(), LabelButton::pressColour);
-    QTRY_COMPARE(clicked.count(), 1);
+    checkKeyClick(edit, key, ui.lblcalc, ColourCode::White);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(ui.txtf1->text(), QStringLiteral("40"));
-    QCOMPARE(colours.backgrounds, (QList<quint32>{LabelButton::pressColour, ColourCode::White}));
-    QTest::qWait(150);
-    QCOMPARE(clicked.count(), 1);
 }
 
 void TestKeys::returnOnAnOptionDoesNotCalculate()
@@ -351,12 +377,27 @@ void TestKeys::escapeClosesTheCalculator()
     auto *control = calculator.findChild<QWidget *>(focus);
     control->setFocus();
     QSignalSpy closed(&calculator, &CalculatorWindow::closeClicked);
-    BackgroundRecorder colours(ui.lblcerrar);
 
-    press(control, {Qt::Key_Escape, Qt::NoModifier});
-    QCOMPARE(ui.lblcerrar->background(), LabelButton::pressColour);
-    QTRY_COMPARE(closed.count(), 1);
-    QCOMPARE(colours.backgrounds, (QList<quint32>{LabelButton::pressColour, ColourCode::White}));
+    checkKeyClick(control, {Qt::Key_Escape, Qt::NoModifier}, ui.lblcerrar, ColourCode::White);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(closed.count(), 1);
+}
+
+void TestKeys::ctrlRResetsTheCalculator()
+{
+    CalculatorWindow calculator;
+    QVERIFY(showActive(&calculator));
+    const CalculatorControls ui(calculator);
+    ui.txtf2->setText(QStringLiteral("1000"));
+    ui.txts2->setText(QStringLiteral("50"));
+    ui.txtf2->setFocus();
+
+    checkKeyClick(ui.txtf2, {Qt::Key_R, Qt::ControlModifier}, ui.lblreset, ColourCode::White);
+    if (QTest::currentTestFailed())
+        return;
+    for (QLineEdit *box : {ui.txtf1, ui.txts1, ui.txtf2, ui.txts2})
+        QCOMPARE(box->text(), QStringLiteral("0"));
 }
 
 void TestKeys::keysAreNamedForUsers_data()
@@ -376,6 +417,8 @@ void TestKeys::keysAreNamedForUsers_data()
                            << "Ctrl+Q";
     QTest::newRow("Calcular") << WindowKind::Calculator << "lblcalc"
                               << "Intro";
+    QTest::newRow("Reset") << WindowKind::Calculator << "lblreset"
+                           << "Ctrl+R";
     QTest::newRow("Cerrar") << WindowKind::Calculator << "lblcerrar"
                             << "Esc";
 }

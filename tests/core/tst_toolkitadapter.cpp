@@ -1,5 +1,5 @@
 #include "ColourCode.h"
-#include "FontSpec.h"
+#include "DesignFont.h"
 #include "Twips.h"
 
 #include <QGuiApplication>
@@ -111,18 +111,18 @@ void TestToolkitAdapter::fontSizes()
 {
     QFETCH(double, points);
     QFETCH(int, pixels);
-    QCOMPARE(FontSpec::sansSerif(points).toFont().pixelSize(), pixels);
+    QCOMPARE(DesignFont::sansSerif(points).toFont().pixelSize(), pixels);
 }
 
 void TestToolkitAdapter::fontStyle()
 {
-    const QFont plain = FontSpec::standard().toFont();
+    const QFont plain = DesignFont::standard().toFont();
     QVERIFY(!plain.bold());
     QVERIFY(!plain.underline());
-    const QFont heading = FontSpec::sansSerif(13.5, true, true).toFont();
+    const QFont heading = DesignFont::sansSerif(13.5, true, true).toFont();
     QVERIFY(heading.bold());
     QVERIFY(heading.underline());
-    QVERIFY(!FontSpec::arial(15).toFont().bold());
+    QVERIFY(!DesignFont::arial(15).toFont().bold());
 }
 
 QTEST_GUILESS_MAIN(TestToolkitAdapter)

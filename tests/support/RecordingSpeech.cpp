@@ -7,6 +7,8 @@ RecordingSpeech::RecordingSpeech(State state, QObject *parent)
 
 void RecordingSpeech::speak(const QString &text)
 {
+    if (m_state == State::Unavailable)
+        retry(); // as an engine tries a lost sound output again before speaking
     spoken.append(text);
 }
 

@@ -1,10 +1,10 @@
-#include "FontSpec.h"
+#include "DesignFont.h"
 
 #include <QStringList>
 
 #include <cmath>
 
-QStringList FontSpec::families() const
+QStringList DesignFont::families() const
 {
     switch (face) {
     case Face::Arial:
@@ -19,12 +19,12 @@ QStringList FontSpec::families() const
             QStringLiteral("DejaVu Sans Condensed")};
 }
 
-int FontSpec::pixelSize() const
+int DesignFont::pixelSize() const
 {
     return int(std::lround(pointSize * 96.0 / 72.0));
 }
 
-QFont FontSpec::toFont() const
+QFont DesignFont::toFont() const
 {
     QFont font;
     font.setFamilies(families());

@@ -4,7 +4,7 @@
 #include <QString>
 
 // A font as the design gives it: face, size in points and style.
-struct FontSpec
+struct DesignFont
 {
     enum class Face { MsSansSerif, Arial };
 
@@ -14,12 +14,12 @@ struct FontSpec
     bool underline = false;
 
     // The design fonts of the windows.
-    static FontSpec standard() { return {}; } // MS Sans Serif 8.25 pt regular
-    static FontSpec sansSerif(double points, bool bold = false, bool underline = false)
+    static DesignFont standard() { return {}; } // MS Sans Serif 8.25 pt regular
+    static DesignFont sansSerif(double points, bool bold = false, bool underline = false)
     {
         return {Face::MsSansSerif, points, bold, underline};
     }
-    static FontSpec arial(double points) { return {Face::Arial, points, false, false}; }
+    static DesignFont arial(double points) { return {Face::Arial, points, false, false}; }
 
     // The nearest available face: the design faces are rarely installed outside their own
     // desktop, and the stand-ins are chosen so that every design caption still fits its control.
