@@ -95,6 +95,19 @@ void releaseCallback()
 
 } // namespace
 
+// espeak-ng 1.51 opens a sound device through pcaudiolib when it initializes its output, even in
+// retrieval mode, where it never plays through it: a sound server that accepts the connection
+// and never answers holds that call, and the end of the program, for half a minute. This
+// definition comes before pcaudiolib's in the lookup (the program, or the plugin that carries
+// the engine, is searched first), so espeak-ng opens no sound connection of its own; the audio
+// goes through the program's own output. Without a device espeak-ng carries on as it does on a
+// machine without sound.
+extern "C" __attribute__((visibility("default"))) struct audio_object *create_audio_device_object(
+        const char * /*device*/, const char * /*applicationName*/, const char * /*description*/)
+{
+    return nullptr;
+}
+
 EspeakEngine::EspeakEngine(SynthesisQueue &queue)
     : m_queue(queue)
 { }

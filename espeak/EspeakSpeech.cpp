@@ -6,13 +6,21 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 
-constexpr int feedIntervalMs = 10;
 // An output that plays nothing of what it holds for this long has stopped; the utterance ends.
 constexpr qint64 stallLimitMs = 1500;
+// Synthesis runs this far ahead of what the output has been given.
+constexpr qint64 aheadMs = 1000;
+// The output is given more when this little of what it holds is left to play.
+constexpr qint64 refillUSecs = 35000;
+constexpr qint64 shortestWaitUSecs = 1000;
+constexpr qint64 longestWaitUSecs = 250000; // to notice an output that has stopped playing
+constexpr int retryIntervalMs = 1000;
+constexpr qint64 bytesPerSample = 2;
 
 std::unique_ptr<AudioOutput> makeAudioOutput(const AudioOutputFactory &factory)
 {
@@ -32,23 +40,25 @@ bool isOutputFault(SpeechFault fault)
 EspeakSpeech::EspeakSpeech(Options options, QObject *parent)
     : SpeechControl(parent)
     , m_options(std::move(options))
-    , m_queue([this] {
+    , m_queue(std::make_shared<SynthesisQueue>([this] {
         QMetaObject::invokeMethod(this, &EspeakSpeech::takeSynthesis, Qt::QueuedConnection);
-    })
+    }))
 {
-    m_feedTimer.setInterval(feedIntervalMs);
+    m_feedTimer.setSingleShot(true);
     m_feedTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_feedTimer, &QTimer::timeout, this, &EspeakSpeech::feed);
+    m_retryTimer.setInterval(retryIntervalMs);
+    connect(&m_retryTimer, &QTimer::timeout, this, &EspeakSpeech::retry);
     m_worker = std::make_unique<SpeechWorker>(m_queue, m_options.dataPath);
 }
 
 EspeakSpeech::~EspeakSpeech()
 {
     m_feedTimer.stop();
-    m_queue.close();
+    m_retryTimer.stop();
+    m_queue->close();
     m_worker.reset();
-    // Nothing posted to this object may run while the output goes: an output may process events
-    // as it is deleted.
+    // Nothing posted to this object may run while the output goes.
     QCoreApplication::removePostedEvents(this);
     if (m_output)
         m_output->stop();
@@ -66,7 +76,7 @@ void EspeakSpeech::speak(const QString &text)
         return;
     }
     const bool interrupting = m_playback.isActive();
-    m_queue.beginUtterance(++m_utterance);
+    m_queue->beginUtterance(++m_utterance);
     m_worker->speak(m_utterance, text, m_settings);
     if (text.isEmpty())
         m_playback.clear();
@@ -74,8 +84,7 @@ void EspeakSpeech::speak(const QString &text)
         m_playback.begin(text, m_sampleRate);
     if (interrupting)
         emit wordsCleared();
-    // Restarting the output takes a round trip to the sound server: not here, right after.
-    scheduleOutputRestart();
+    startPlayback();
 }
 
 void EspeakSpeech::stop()
@@ -88,15 +97,14 @@ void EspeakSpeech::stop()
     endUtterance();
 }
 
+// Tries a new output in the background, unless one is still being tried.
 void EspeakSpeech::retry()
 {
     if (m_state != State::Unavailable || !isOutputFault(m_fault))
         return;
-    m_output.reset();
-    if (!openOutput())
+    if (m_output && m_output->reach() == AudioOutput::Reach::Opening)
         return;
-    m_fault = SpeechFault::None;
-    setState(State::Idle);
+    openOutput();
 }
 
 void EspeakSpeech::setSpeed(qint32 wordsPerMinute)
@@ -111,7 +119,7 @@ void EspeakSpeech::setTone(qint32 tone)
 
 void EspeakSpeech::takeSynthesis()
 {
-    const SynthesisQueue::Batch batch = m_queue.take();
+    const SynthesisQueue::Batch batch = m_queue->take();
     if (batch.fault != SpeechFault::None) {
         fail(batch.fault);
         return;
@@ -127,75 +135,118 @@ void EspeakSpeech::takeSynthesis()
 void EspeakSpeech::engineStarted(int sampleRate)
 {
     m_sampleRate = sampleRate;
-    if (!openOutput()) {
+    m_queue->setAheadLimit(sampleRate * bytesPerSample * aheadMs / 1000);
+    openOutput();
+}
+
+// The output answers through outputChanged(), possibly at once.
+void EspeakSpeech::openOutput()
+{
+    m_output.reset();
+    m_output = makeAudioOutput(m_options.audioOutput);
+    if (!m_output) {
         fail(SpeechFault::NoAudioOutput);
         return;
     }
-    setState(State::Idle);
-    if (m_waitingText)
-        speak(*std::exchange(m_waitingText, std::nullopt));
+    const quint32 serial = ++m_outputSerial;
+    m_output->open(m_sampleRate, [this, serial] {
+        QMetaObject::invokeMethod(
+                this, [this, serial] { outputChanged(serial); }, Qt::QueuedConnection);
+    });
+    outputChanged(serial);
 }
 
-// Without a sound server the output does not start: find that out before anyone asks.
-bool EspeakSpeech::openOutput()
+void EspeakSpeech::outputChanged(quint32 output)
 {
-    m_output = makeAudioOutput(m_options.audioOutput);
-    if (!m_output || !m_output->start(m_sampleRate))
-        return false;
-    m_output->stop();
-    return true;
+    if (output != m_outputSerial || !m_output)
+        return;
+    switch (m_output->reach()) {
+    case AudioOutput::Reach::Opening:
+        return;
+    case AudioOutput::Reach::Unreachable:
+        fail(m_state == State::Starting ? SpeechFault::NoAudioOutput : SpeechFault::AudioFailed);
+        return;
+    case AudioOutput::Reach::Ready:
+        outputReady();
+        return;
+    }
+}
+
+void EspeakSpeech::outputReady()
+{
+    const bool recovering = m_state == State::Unavailable && isOutputFault(m_fault);
+    if (m_state == State::Starting || recovering) {
+        m_retryTimer.stop();
+        m_fault = SpeechFault::None;
+        setState(State::Idle);
+        if (m_waitingText)
+            speak(*std::exchange(m_waitingText, std::nullopt));
+        return;
+    }
+    feed();
 }
 
 // What is left of the current text is neither synthesized nor handed over any more.
 void EspeakSpeech::cancelUtterance()
 {
-    m_queue.beginUtterance(++m_utterance);
+    m_queue->beginUtterance(++m_utterance);
     m_worker->speak(m_utterance, QString(), m_settings);
 }
 
-void EspeakSpeech::scheduleOutputRestart()
+// Flushes the output for the new text; only a message to the sound server, no waiting.
+void EspeakSpeech::startPlayback()
 {
-    if (std::exchange(m_restartPending, true))
-        return;
-    QMetaObject::invokeMethod(this, &EspeakSpeech::restartOutput, Qt::QueuedConnection);
-}
-
-void EspeakSpeech::restartOutput()
-{
-    m_restartPending = false;
-    if (m_state == State::Unavailable)
-        return;
-    m_output->stop();
     if (!m_playback.isActive()) {
         m_feedTimer.stop();
+        m_output->stop();
         setState(State::Idle);
         return;
     }
-    if (!m_output->start(m_sampleRate)) {
+    if (!m_output->start()) {
         fail(SpeechFault::AudioFailed);
         return;
     }
     m_lastPlayedUSecs = 0;
     m_sinceProgress.start();
-    m_feedTimer.start();
     feed();
 }
 
 void EspeakSpeech::feed()
 {
-    if (m_restartPending || !m_playback.isActive() || m_state == State::Unavailable)
+    if (!m_playback.isActive() || m_state == State::Unavailable || !m_output)
         return;
-    if (m_output->hasFailed()) {
+    if (m_output->reach() == AudioOutput::Reach::Unreachable) {
         fail(SpeechFault::AudioFailed);
         return;
     }
     if (m_playback.writeTo(*m_output) > 0 && m_state == State::Idle)
         setState(State::Speaking);
+    m_queue->setHandedOver(m_playback.writtenBytes());
     const qint64 played = m_output->playedUSecs();
     if (!followWords(played))
         return; // a listener started another text
-    if (m_playback.isFinished(played) || hasStalled(played))
+    if (m_playback.isFinished(played) || hasStalled(played)) {
         endUtterance();
+        return;
+    }
+    scheduleFeed(played);
+}
+
+// The next look: when a word is due, when the output runs low, or when the text has been heard
+// to its end; more synthesis and the output's news wake the feed as well.
+void EspeakSpeech::scheduleFeed(qint64 playedUSecs)
+{
+    const qint64 ahead = m_playback.writtenUSecs() - playedUSecs;
+    qint64 wait = longestWaitUSecs;
+    if (m_playback.hasUnwritten())
+        wait = std::min(wait, ahead - refillUSecs);
+    else if (m_playback.isSynthesisFinished())
+        wait = std::min(wait, ahead);
+    const qint64 word = m_playback.nextWordUSecs();
+    if (word >= 0 && word <= m_playback.writtenUSecs())
+        wait = std::min(wait, word - playedUSecs);
+    wait = std::max(wait, shortestWaitUSecs);
+    m_feedTimer.start(int((wait + 999) / 1000));
 }
 
 // False when a listener has replaced the utterance meanwhile.
@@ -224,6 +275,7 @@ bool EspeakSpeech::hasStalled(qint64 playedUSecs)
 void EspeakSpeech::endUtterance()
 {
     m_playback.clear();
+    m_queue->endUtterance();
     m_feedTimer.stop();
     m_output->stop();
     emit wordsCleared();
@@ -235,10 +287,12 @@ void EspeakSpeech::fail(SpeechFault fault)
     if (m_state == State::Unavailable)
         return;
     m_fault = fault;
-    if (isOutputFault(fault))
+    if (isOutputFault(fault)) {
         cancelUtterance(); // the engine stays ready for when the output works again
-    else
-        m_queue.close();
+        m_retryTimer.start();
+    } else {
+        m_queue->close();
+    }
     m_feedTimer.stop();
     if (m_output)
         m_output->stop();

@@ -16,12 +16,15 @@
 
 class SpeechWorker;
 
-// The booklet's voice: espeak-ng's Spanish voice, synthesized on a worker thread and played
-// through an audio output fed from the Qt thread. A new speak() interrupts the text under way.
-// Speed and tone apply from the next text spoken.
+// The booklet's voice: espeak-ng's Spanish voice, synthesized on a worker thread a little ahead of
+// playback and played through an audio output fed from the Qt thread. The Qt thread wakes when a
+// word is due, when the output's buffer runs low and when synthesis brings more, never at a fixed
+// rate, and never waits for the sound server. A new speak() interrupts the text under way. Speed
+// and tone apply from the next text spoken.
 //
-// A fault of the sound output leaves the voice unavailable until the output works again:
-// retry(), and speak() itself, make a new output and try it. Engine faults are for good.
+// A fault of the sound output (none answers, or it stops answering) leaves the voice unavailable
+// until the output works again: every second, and on retry() and speak(), a new output is tried
+// in the background. Engine faults are for good.
 class EspeakSpeech : public SpeechControl
 {
     Q_OBJECT
@@ -50,11 +53,13 @@ public:
 private:
     void takeSynthesis();
     void engineStarted(int sampleRate);
-    bool openOutput();
+    void openOutput();
+    void outputChanged(quint32 output);
+    void outputReady();
     void cancelUtterance();
-    void scheduleOutputRestart();
-    void restartOutput();
+    void startPlayback();
     void feed();
+    void scheduleFeed(qint64 playedUSecs);
     bool followWords(qint64 playedUSecs);
     bool hasStalled(qint64 playedUSecs);
     void endUtterance();
@@ -62,10 +67,12 @@ private:
     void setState(State state);
 
     Options m_options;
-    SynthesisQueue m_queue;
+    std::shared_ptr<SynthesisQueue> m_queue;
     std::unique_ptr<SpeechWorker> m_worker;
     std::unique_ptr<AudioOutput> m_output;
+    quint32 m_outputSerial = 0; // tells the current output's news from an old one's
     QTimer m_feedTimer;
+    QTimer m_retryTimer;
     VoiceSettings m_settings;
     State m_state = State::Starting;
     SpeechFault m_fault = SpeechFault::None;
@@ -73,7 +80,6 @@ private:
     std::optional<QString> m_waitingText; // asked for while starting
     quint32 m_utterance = 0;
     UtterancePlayback m_playback;
-    bool m_restartPending = false;
     qint64 m_lastPlayedUSecs = 0;
     QElapsedTimer m_sinceProgress;
 };

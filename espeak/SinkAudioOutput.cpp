@@ -1,37 +1,27 @@
 #include "SinkAudioOutput.h"
 
 #include <pulse/context.h>
+#include <pulse/rtclock.h>
 #include <pulse/stream.h>
 #include <pulse/thread-mainloop.h>
 #include <pulse/timeval.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
-// Long enough to ride over a late timer tick, short enough that an interrupted page falls
-// silent at once.
+// Long enough to ride over a late wake-up of the feeding thread, short enough that an
+// interrupted page falls silent at once.
 constexpr qint64 bufferMs = 75;
-// A server that takes longer than this to answer is taken as gone: the Qt thread waits for it.
+// A server that takes longer than this to answer is taken as gone.
 constexpr pa_usec_t answerLimitUSecs = 1000 * PA_USEC_PER_MSEC;
+// While playing, the server is asked this often whether it still answers.
+constexpr pa_usec_t watchIntervalUSecs = 400 * PA_USEC_PER_MSEC;
 constexpr qint64 bytesPerSample = 2;
 
 const char applicationName[] = "Hidrostática";
 const char streamName[] = "Lectura en voz alta";
-
-// Set from the mainloop thread when the wait limit has passed.
-struct WaitLimit
-{
-    pa_threaded_mainloop *loop = nullptr;
-    bool passed = false;
-};
-
-void limitPassed(pa_mainloop_api *, pa_time_event *, const struct timeval *, void *userdata)
-{
-    auto *limit = static_cast<WaitLimit *>(userdata);
-    limit->passed = true;
-    pa_threaded_mainloop_signal(limit->loop, 0);
-}
 
 } // namespace
 
@@ -52,35 +42,98 @@ private:
     pa_threaded_mainloop *const m_loop;
 };
 
-SinkAudioOutput::SinkAudioOutput() = default;
-
 SinkAudioOutput::~SinkAudioOutput()
 {
-    stop();
-    dropContext();
-    if (m_loop) {
-        pa_threaded_mainloop_stop(m_loop);
-        pa_threaded_mainloop_free(m_loop);
+    if (!m_loop)
+        return;
+    {
+        const Lock lock(m_loop);
+        pa_mainloop_api *api = pa_threaded_mainloop_get_api(m_loop);
+        if (m_deadline)
+            api->time_free(m_deadline);
+        if (m_watch)
+            api->time_free(m_watch);
+        // Disconnecting only closes the socket: a server that does not answer cannot hold it.
+        if (m_stream) {
+            pa_stream_set_state_callback(m_stream, nullptr, nullptr);
+            pa_stream_disconnect(m_stream);
+            pa_stream_unref(m_stream);
+        }
+        if (m_context) {
+            pa_context_set_state_callback(m_context, nullptr, nullptr);
+            pa_context_disconnect(m_context);
+            pa_context_unref(m_context);
+        }
     }
+    // The mainloop thread only ever waits in poll(), which stopping wakes.
+    pa_threaded_mainloop_stop(m_loop);
+    pa_threaded_mainloop_free(m_loop);
 }
 
-bool SinkAudioOutput::start(int sampleRate)
+void SinkAudioOutput::open(int sampleRate, Changed changed)
 {
-    stop();
-    return connectContext() && openStream(sampleRate);
+    if (m_loop)
+        return;
+    m_sampleRate = sampleRate;
+    m_changed = std::move(changed);
+    m_loop = pa_threaded_mainloop_new();
+    if (!m_loop || pa_threaded_mainloop_start(m_loop) != 0) {
+        if (m_loop)
+            pa_threaded_mainloop_free(m_loop);
+        m_loop = nullptr;
+        setReach(Reach::Unreachable);
+        return;
+    }
+    const Lock lock(m_loop);
+    m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), applicationName);
+    if (!m_context) {
+        setReach(Reach::Unreachable);
+        return;
+    }
+    pa_context_set_state_callback(m_context, &SinkAudioOutput::contextStateChanged, this);
+    if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) != 0) {
+        setReach(Reach::Unreachable);
+        return;
+    }
+    m_deadline = pa_context_rttime_new(m_context, pa_rtclock_now() + answerLimitUSecs,
+                                       &SinkAudioOutput::deadlinePassed, this);
+}
+
+bool SinkAudioOutput::start()
+{
+    if (m_reach != Reach::Ready)
+        return false;
+    const Lock lock(m_loop);
+    pa_operation_unref(pa_stream_cork(m_stream, 0, nullptr, nullptr));
+    pa_operation_unref(pa_stream_flush(m_stream, nullptr, nullptr));
+    m_written = 0;
+    m_pieceKnown = false;
+    ++m_piecesAsked;
+    // The answer comes after the flush: it gives the place where the new piece begins.
+    askTiming(true);
+    startWatch();
+    return true;
 }
 
 void SinkAudioOutput::stop()
 {
-    dropStream();
+    if (m_reach != Reach::Ready)
+        return;
+    const Lock lock(m_loop);
+    pa_operation_unref(pa_stream_flush(m_stream, nullptr, nullptr));
+    pa_operation_unref(pa_stream_cork(m_stream, 1, nullptr, nullptr));
     m_written = 0;
+    m_pieceKnown = false;
+    stopWatch();
 }
 
 qint64 SinkAudioOutput::bytesFree() const
 {
-    if (!m_stream || hasFailed())
+    if (m_reach != Reach::Ready)
         return 0;
     const Lock lock(m_loop);
+    if (!m_pieceKnown)
+        return 0;
     const size_t writable = pa_stream_writable_size(m_stream);
     return writable == size_t(-1) ? 0 : qint64(writable);
 }
@@ -100,149 +153,177 @@ qint64 SinkAudioOutput::write(const char *data, qint64 size)
 
 qint64 SinkAudioOutput::playedUSecs() const
 {
-    if (!m_stream)
+    if (m_reach != Reach::Ready)
         return 0;
-    pa_usec_t played = 0;
-    {
-        const Lock lock(m_loop);
-        // Interpolated from the server's last timing report: no round trip.
-        if (pa_stream_get_time(m_stream, &played) != 0)
-            return 0;
-    }
-    const pa_sample_spec *sampleFormat = pa_stream_get_sample_spec(m_stream);
-    const qint64 writtenUSecs = m_written / bytesPerSample * 1000000 / sampleFormat->rate;
-    return std::min(qint64(played), writtenUSecs);
+    const Lock lock(m_loop);
+    pa_usec_t now = 0;
+    // Interpolated from the server's last timing report: no round trip.
+    if (!m_pieceKnown || pa_stream_get_time(m_stream, &now) != 0)
+        return 0;
+    const pa_sample_spec *format = pa_stream_get_sample_spec(m_stream);
+    const auto startUSecs = qint64(pa_bytes_to_usec(uint64_t(m_pieceStart), format));
+    const auto writtenUSecs = qint64(pa_bytes_to_usec(uint64_t(m_written), format));
+    return std::clamp(qint64(now) - startUSecs, qint64(0), writtenUSecs);
 }
 
-bool SinkAudioOutput::hasFailed() const
+void SinkAudioOutput::openStream()
 {
-    return m_stream && (m_streamBroken || m_contextBroken);
-}
-
-bool SinkAudioOutput::connectContext()
-{
-    if (m_context && !m_contextBroken)
-        return true;
-    dropContext();
-    if (!m_loop) {
-        m_loop = pa_threaded_mainloop_new();
-        if (!m_loop)
-            return false;
-        if (pa_threaded_mainloop_start(m_loop) != 0) {
-            pa_threaded_mainloop_free(m_loop);
-            m_loop = nullptr;
-            return false;
-        }
-    }
-    {
-        const Lock lock(m_loop);
-        m_contextBroken = false;
-        m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), applicationName);
-        if (!m_context)
-            return false;
-        pa_context_set_state_callback(m_context, &SinkAudioOutput::contextStateChanged, this);
-        if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) == 0) {
-            waitUntil([this] {
-                return !PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context))
-                       || pa_context_get_state(m_context) == PA_CONTEXT_READY;
-            });
-        }
-        if (pa_context_get_state(m_context) == PA_CONTEXT_READY)
-            return true;
-    }
-    dropContext();
-    return false;
-}
-
-void SinkAudioOutput::dropContext()
-{
-    if (!m_context)
-        return;
-    {
-        const Lock lock(m_loop);
-        pa_context_set_state_callback(m_context, nullptr, nullptr);
-        pa_context_disconnect(m_context);
-        pa_context_unref(m_context);
-        m_context = nullptr;
-    }
-    m_contextBroken = false;
-}
-
-bool SinkAudioOutput::openStream(int sampleRate)
-{
-    const pa_sample_spec sampleFormat{PA_SAMPLE_S16LE, uint32_t(sampleRate), 1};
-    const auto bufferBytes = uint32_t(sampleRate * bytesPerSample * bufferMs / 1000);
+    const pa_sample_spec format{PA_SAMPLE_S16LE, uint32_t(m_sampleRate), 1};
     pa_buffer_attr buffer;
     buffer.maxlength = uint32_t(-1);
-    buffer.tlength = bufferBytes;
+    buffer.tlength = uint32_t(m_sampleRate * bytesPerSample * bufferMs / 1000);
     // Playback begins with the first sample, and goes on after running dry as soon as there is
     // more, however little: the last piece of a text is heard even when it is short.
     buffer.prebuf = uint32_t(bytesPerSample);
     buffer.minreq = uint32_t(-1);
     buffer.fragsize = uint32_t(-1);
     const auto flags = pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE
-                                         | PA_STREAM_ADJUST_LATENCY);
-
-    {
-        const Lock lock(m_loop);
-        m_streamBroken = false;
-        m_stream = pa_stream_new(m_context, streamName, &sampleFormat, nullptr);
-        if (!m_stream)
-            return false;
-        pa_stream_set_state_callback(m_stream, &SinkAudioOutput::streamStateChanged, this);
-        if (pa_stream_connect_playback(m_stream, nullptr, &buffer, flags, nullptr, nullptr) == 0) {
-            waitUntil([this] {
-                return !PA_STREAM_IS_GOOD(pa_stream_get_state(m_stream))
-                       || pa_stream_get_state(m_stream) == PA_STREAM_READY;
-            });
-        }
-        if (pa_stream_get_state(m_stream) == PA_STREAM_READY)
-            return true;
-    }
-    dropStream();
-    return false;
-}
-
-void SinkAudioOutput::dropStream()
-{
-    if (!m_stream)
+                                         | PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED);
+    m_stream = pa_stream_new(m_context, streamName, &format, nullptr);
+    if (!m_stream) {
+        setReach(Reach::Unreachable);
         return;
-    const Lock lock(m_loop);
-    pa_stream_set_state_callback(m_stream, nullptr, nullptr);
-    // The server drops what it holds of the stream at once.
-    pa_stream_disconnect(m_stream);
-    pa_stream_unref(m_stream);
-    m_stream = nullptr;
+    }
+    pa_stream_set_state_callback(m_stream, &SinkAudioOutput::streamStateChanged, this);
+    if (pa_stream_connect_playback(m_stream, nullptr, &buffer, flags, nullptr, nullptr) != 0)
+        setReach(Reach::Unreachable);
 }
 
-template<typename Ready>
-bool SinkAudioOutput::waitUntil(Ready ready)
+void SinkAudioOutput::setReach(Reach reach)
 {
-    WaitLimit limit{m_loop};
-    pa_mainloop_api *api = pa_threaded_mainloop_get_api(m_loop);
-    timeval at;
-    pa_timeval_add(pa_gettimeofday(&at), answerLimitUSecs);
-    pa_time_event *event = api->time_new(api, &at, &limitPassed, &limit);
-    while (!ready() && !limit.passed)
-        pa_threaded_mainloop_wait(m_loop);
-    api->time_free(event);
-    return ready();
+    if (m_reach == reach || m_reach == Reach::Unreachable)
+        return;
+    m_reach = reach;
+    if (reach != Reach::Opening && m_deadline) {
+        pa_threaded_mainloop_get_api(m_loop)->time_free(m_deadline);
+        m_deadline = nullptr;
+    }
+    if (reach == Reach::Unreachable)
+        stopWatch();
+    if (m_changed)
+        m_changed();
+}
+
+void SinkAudioOutput::askTiming(bool forPieceStart)
+{
+    pa_operation *asked = pa_stream_update_timing_info(
+            m_stream,
+            forPieceStart ? &SinkAudioOutput::pieceStartKnown : &SinkAudioOutput::pingAnswered,
+            this);
+    if (!asked) {
+        setReach(Reach::Unreachable);
+        return;
+    }
+    pa_operation_unref(asked);
+    if (m_pingSentUSecs == 0)
+        m_pingSentUSecs = qint64(pa_rtclock_now());
+}
+
+void SinkAudioOutput::startWatch()
+{
+    const pa_usec_t at = pa_rtclock_now() + watchIntervalUSecs;
+    if (m_watch)
+        pa_context_rttime_restart(m_context, m_watch, at);
+    else
+        m_watch = pa_context_rttime_new(m_context, at, &SinkAudioOutput::watchTicked, this);
+}
+
+void SinkAudioOutput::stopWatch()
+{
+    if (m_watch) {
+        pa_threaded_mainloop_get_api(m_loop)->time_free(m_watch);
+        m_watch = nullptr;
+    }
+}
+
+// A question left unanswered for too long means the server has stopped; otherwise ask again.
+void SinkAudioOutput::watch()
+{
+    if (m_pingSentUSecs != 0) {
+        if (qint64(pa_rtclock_now()) - m_pingSentUSecs >= qint64(answerLimitUSecs)) {
+            setReach(Reach::Unreachable);
+            return;
+        }
+    } else {
+        askTiming(false);
+    }
+    startWatch();
+}
+
+void SinkAudioOutput::timingAnswered(bool success, bool forPieceStart)
+{
+    m_pingSentUSecs = 0;
+    if (!success) {
+        setReach(Reach::Unreachable);
+        return;
+    }
+    if (!forPieceStart || --m_piecesAsked > 0)
+        return; // a later start() has flushed the stream again
+    const pa_timing_info *timing = pa_stream_get_timing_info(m_stream);
+    if (!timing || timing->write_index_corrupt) {
+        ++m_piecesAsked;
+        askTiming(true);
+        return;
+    }
+    m_pieceStart = timing->write_index;
+    m_pieceKnown = true;
+    if (m_changed)
+        m_changed();
 }
 
 void SinkAudioOutput::contextStateChanged(pa_context *context, void *self)
 {
     auto *output = static_cast<SinkAudioOutput *>(self);
-    const pa_context_state_t state = pa_context_get_state(context);
-    if (state == PA_CONTEXT_FAILED || state == PA_CONTEXT_TERMINATED)
-        output->m_contextBroken = true;
-    pa_threaded_mainloop_signal(output->m_loop, 0);
+    switch (pa_context_get_state(context)) {
+    case PA_CONTEXT_READY:
+        output->openStream();
+        break;
+    case PA_CONTEXT_FAILED:
+    case PA_CONTEXT_TERMINATED:
+        output->setReach(Reach::Unreachable);
+        break;
+    default:
+        break;
+    }
 }
 
 void SinkAudioOutput::streamStateChanged(pa_stream *stream, void *self)
 {
     auto *output = static_cast<SinkAudioOutput *>(self);
-    const pa_stream_state_t state = pa_stream_get_state(stream);
-    if (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED)
-        output->m_streamBroken = true;
-    pa_threaded_mainloop_signal(output->m_loop, 0);
+    switch (pa_stream_get_state(stream)) {
+    case PA_STREAM_READY:
+        output->setReach(Reach::Ready);
+        break;
+    case PA_STREAM_FAILED:
+    case PA_STREAM_TERMINATED:
+        output->setReach(Reach::Unreachable);
+        break;
+    default:
+        break;
+    }
+}
+
+void SinkAudioOutput::deadlinePassed(pa_mainloop_api *api, pa_time_event *event,
+                                     const struct timeval *, void *self)
+{
+    auto *output = static_cast<SinkAudioOutput *>(self);
+    api->time_free(event);
+    output->m_deadline = nullptr;
+    output->setReach(Reach::Unreachable);
+}
+
+void SinkAudioOutput::watchTicked(pa_mainloop_api *, pa_time_event *, const struct timeval *,
+                                  void *self)
+{
+    static_cast<SinkAudioOutput *>(self)->watch();
+}
+
+void SinkAudioOutput::pieceStartKnown(pa_stream *, int success, void *self)
+{
+    static_cast<SinkAudioOutput *>(self)->timingAnswered(success != 0, true);
+}
+
+void SinkAudioOutput::pingAnswered(pa_stream *, int success, void *self)
+{
+    static_cast<SinkAudioOutput *>(self)->timingAnswered(success != 0, false);
 }

@@ -2,53 +2,76 @@
 
 #include "AudioOutput.h"
 
+#include <QtGlobal>
+
 #include <atomic>
 
 struct pa_context;
+struct pa_mainloop_api;
 struct pa_stream;
 struct pa_threaded_mainloop;
+struct pa_time_event;
+struct timeval;
 
 // Plays through the sound server's default sink with PulseAudio's asynchronous API on a mainloop
-// thread of its own; one playback stream per start().
+// thread of its own, through one playback stream kept for as long as the output lives: start()
+// flushes it for the next piece. Nothing here waits for the server: every call only takes the
+// mainloop's lock, and the answers come on the mainloop thread.
 //
-// The connection to the server is made again at the next start() once it has broken, so the
-// voice comes back when the sound server is restarted. (Qt 6.4's QAudioSink cannot do that: its
-// PulseAudio back end keeps one connection per process, tries it again three seconds after it
-// broke, and gives up for good once it finds no server there.)
+// A server that does not answer within a second, while connecting or while playing, makes the
+// output Unreachable for good; the owner makes a new output to try again. (Qt 6.4's QAudioSink
+// cannot come back: its PulseAudio back end keeps one connection per process and gives up for
+// good once it finds no server there.)
 class SinkAudioOutput : public AudioOutput
 {
 public:
-    SinkAudioOutput();
+    SinkAudioOutput() = default;
     ~SinkAudioOutput() override;
 
     SinkAudioOutput(const SinkAudioOutput &) = delete;
     SinkAudioOutput &operator=(const SinkAudioOutput &) = delete;
 
-    bool start(int sampleRate) override;
+    void open(int sampleRate, Changed changed) override;
+    Reach reach() const override { return m_reach; }
+    bool start() override;
     void stop() override;
     qint64 bytesFree() const override;
     qint64 write(const char *data, qint64 size) override;
     qint64 playedUSecs() const override;
-    bool hasFailed() const override;
 
 private:
     class Lock;
 
-    bool connectContext();
-    void dropContext();
-    bool openStream(int sampleRate);
-    void dropStream();
-    // Waits on the mainloop (locked) until ready() is true or the wait limit passes.
-    template<typename Ready>
-    bool waitUntil(Ready ready);
+    // Mainloop thread, or under the lock.
+    void openStream();
+    void setReach(Reach reach);
+    void askTiming(bool forPieceStart);
+    void startWatch();
+    void stopWatch();
+    void watch();
+    void timingAnswered(bool success, bool forPieceStart);
 
     static void contextStateChanged(pa_context *context, void *self);
     static void streamStateChanged(pa_stream *stream, void *self);
+    static void deadlinePassed(pa_mainloop_api *, pa_time_event *, const struct timeval *,
+                               void *self);
+    static void watchTicked(pa_mainloop_api *, pa_time_event *, const struct timeval *, void *self);
+    static void pieceStartKnown(pa_stream *stream, int success, void *self);
+    static void pingAnswered(pa_stream *stream, int success, void *self);
 
     pa_threaded_mainloop *m_loop = nullptr;
     pa_context *m_context = nullptr;
     pa_stream *m_stream = nullptr;
-    std::atomic<bool> m_contextBroken{false};
-    std::atomic<bool> m_streamBroken{false};
+    pa_time_event *m_deadline = nullptr;
+    pa_time_event *m_watch = nullptr;
+    Changed m_changed;
+    int m_sampleRate = 0;
+    std::atomic<Reach> m_reach{Reach::Opening};
+
+    // Under the lock.
+    int m_piecesAsked = 0; // start() calls whose place in the stream is not known yet
+    bool m_pieceKnown = false;
+    qint64 m_pieceStart = 0; // the stream's write index where the piece begins, in bytes
     qint64 m_written = 0; // since start()
+    qint64 m_pingSentUSecs = 0; // 0 when no timing question is open
 };

@@ -2,15 +2,11 @@
 
 #include "VoiceSettings.h"
 
-#include <QMutex>
 #include <QString>
-#include <QWaitCondition>
 #include <QtGlobal>
 
 #include <memory>
-#include <optional>
 
-class QThread;
 class SynthesisQueue;
 
 // Runs the espeak-ng engine on a thread of its own, so that neither starting it nor cancelling a
@@ -20,9 +16,10 @@ class SynthesisQueue;
 class SpeechWorker
 {
 public:
-    SpeechWorker(SynthesisQueue &queue, const QString &dataPath);
-    // Cancels the synthesis, shuts espeak-ng down and waits for the thread. Close the queue
-    // first, so that espeak-ng's callback gives up at once.
+    SpeechWorker(std::shared_ptr<SynthesisQueue> queue, const QString &dataPath);
+    // Cancels the synthesis, shuts espeak-ng down and waits a short while for the thread. Close
+    // the queue first, so that espeak-ng's callback gives up at once. A thread that has not
+    // finished by then is left to end on its own: it keeps what it uses alive.
     ~SpeechWorker();
 
     SpeechWorker(const SpeechWorker &) = delete;
@@ -32,21 +29,7 @@ public:
     void speak(quint32 utterance, const QString &text, const VoiceSettings &settings);
 
 private:
-    struct Request
-    {
-        quint32 utterance = 0;
-        QString text;
-        VoiceSettings settings;
-    };
+    struct Shared;
 
-    void run();
-    std::optional<Request> nextRequest(); // waits; empty when the worker is to stop
-
-    SynthesisQueue &m_queue;
-    const QString m_dataPath;
-    QMutex m_mutex;
-    QWaitCondition m_requested;
-    std::optional<Request> m_request;
-    bool m_stopping = false;
-    std::unique_ptr<QThread> m_thread;
+    std::shared_ptr<Shared> m_shared;
 };

@@ -1,5 +1,6 @@
 #include "SynthesisQueue.h"
 
+#include <algorithm>
 #include <utility>
 
 SynthesisQueue::SynthesisQueue(Wake wake)
@@ -8,18 +9,51 @@ SynthesisQueue::SynthesisQueue(Wake wake)
 
 void SynthesisQueue::beginUtterance(quint32 utterance)
 {
-    const QMutexLocker locker(&m_mutex);
-    m_current = utterance;
-    m_batch.samples.clear();
-    m_batch.words.clear();
-    m_batch.synthesisFinished = false;
+    {
+        const QMutexLocker locker(&m_mutex);
+        m_current = utterance;
+        m_appended = 0;
+        m_handedOver = 0;
+        m_batch.samples.clear();
+        m_batch.words.clear();
+        m_batch.synthesisFinished = false;
+    }
+    m_roomOrChange.wakeAll();
+}
+
+void SynthesisQueue::endUtterance()
+{
+    beginUtterance(0);
 }
 
 void SynthesisQueue::close()
 {
-    const QMutexLocker locker(&m_mutex);
-    m_closed = true;
-    m_batch = Batch();
+    {
+        const QMutexLocker locker(&m_mutex);
+        m_closed = true;
+        m_batch = Batch();
+    }
+    m_roomOrChange.wakeAll();
+}
+
+void SynthesisQueue::setAheadLimit(qint64 bytes)
+{
+    {
+        const QMutexLocker locker(&m_mutex);
+        m_aheadLimit = bytes;
+    }
+    m_roomOrChange.wakeAll();
+}
+
+void SynthesisQueue::setHandedOver(qint64 bytes)
+{
+    {
+        const QMutexLocker locker(&m_mutex);
+        if (bytes <= m_handedOver)
+            return;
+        m_handedOver = bytes;
+    }
+    m_roomOrChange.wakeAll();
 }
 
 SynthesisQueue::Batch SynthesisQueue::take()
@@ -40,11 +74,18 @@ bool SynthesisQueue::append(quint32 utterance, const qint16 *samples, int count,
 {
     bool wake = false;
     {
-        const QMutexLocker locker(&m_mutex);
+        QMutexLocker locker(&m_mutex);
+        // Once too far ahead, synthesis waits until half the limit is left, so that it goes
+        // on in a few large steps rather than many small ones.
+        if (isCurrentLocked(utterance) && isTooFarAhead(m_aheadLimit)) {
+            while (isCurrentLocked(utterance) && isTooFarAhead(m_aheadLimit / 2))
+                m_roomOrChange.wait(&m_mutex);
+        }
         if (!isCurrentLocked(utterance))
             return false;
         if (count <= 0 && words.isEmpty())
             return true;
+        m_appended += qint64(std::max(count, 0)) * qint64(sizeof(qint16));
         if (count > 0)
             m_batch.samples.append(reinterpret_cast<const char *>(samples),
                                    qsizetype(count) * qsizetype(sizeof(qint16)));
@@ -98,6 +139,11 @@ void SynthesisQueue::reportFault(SpeechFault fault)
 bool SynthesisQueue::isCurrentLocked(quint32 utterance) const
 {
     return !m_closed && utterance != 0 && utterance == m_current;
+}
+
+bool SynthesisQueue::isTooFarAhead(qint64 limit) const
+{
+    return m_aheadLimit > 0 && m_appended - m_handedOver > limit;
 }
 
 bool SynthesisQueue::claimWake()

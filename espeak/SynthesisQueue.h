@@ -6,13 +6,17 @@
 #include <QByteArray>
 #include <QList>
 #include <QMutex>
+#include <QWaitCondition>
 #include <QtGlobal>
 
 #include <functional>
 
 // Hands what the engine produces on its own threads over to the Qt thread: the samples and words
-// of the current utterance, the end of its synthesis, and how the engine started. Producers never
-// wait for the Qt thread; they wake it through at most one pending call at a time.
+// of the current utterance, the end of its synthesis, and how the engine started. Producers wake
+// the Qt thread through at most one pending call at a time. Synthesis is kept only a little ahead
+// of playback: append() waits while the current utterance has more audio than the limit that
+// has not been handed to the output yet, until that changes or the utterance is no longer
+// current, so a long text costs no more memory than a short one.
 class SynthesisQueue
 {
 public:
@@ -32,8 +36,12 @@ public:
 
     // Qt thread.
     void beginUtterance(quint32 utterance); // drops what is left of older utterances
+    void endUtterance(); // no utterance is current until the next beginUtterance()
     void close(); // from now on no utterance is current
     Batch take();
+    void setAheadLimit(qint64 bytes); // 0: no limit
+    // How much of the current utterance has been handed to the output so far, in bytes.
+    void setHandedOver(qint64 bytes);
 
     // Producers. append() and finish() return false for an utterance that is no longer current,
     // so that its synthesis can be abandoned at once.
@@ -46,11 +54,16 @@ public:
 
 private:
     bool isCurrentLocked(quint32 utterance) const;
+    bool isTooFarAhead(qint64 limit) const;
     bool claimWake(); // under the lock: true when no call is pending yet
     void wakeIf(bool needed);
 
     mutable QMutex m_mutex;
+    QWaitCondition m_roomOrChange;
     quint32 m_current = 0;
+    qint64 m_aheadLimit = 0;
+    qint64 m_appended = 0; // bytes of the current utterance
+    qint64 m_handedOver = 0;
     bool m_closed = false;
     Batch m_batch;
     bool m_wakePending = false;

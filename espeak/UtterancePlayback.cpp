@@ -28,6 +28,8 @@ void UtterancePlayback::clear()
     m_writtenBytes = 0;
     m_synthesisFinished = false;
     m_words.reset();
+    m_wordStartsMs.clear();
+    m_nextWord = 0;
 }
 
 void UtterancePlayback::add(const QByteArray &samples, const QList<SpokenWord> &words,
@@ -36,8 +38,11 @@ void UtterancePlayback::add(const QByteArray &samples, const QList<SpokenWord> &
     if (!m_active)
         return;
     m_samples.append(samples);
-    for (const SpokenWord &word : words)
+    for (const SpokenWord &word : words) {
         m_words.add(word);
+        if (m_wordStartsMs.isEmpty() || word.audioMs > m_wordStartsMs.last())
+            m_wordStartsMs.append(word.audioMs);
+    }
     m_synthesisFinished = m_synthesisFinished || synthesisFinished;
 }
 
@@ -65,7 +70,15 @@ QList<WordSpan> UtterancePlayback::wordsReached(qint64 playedUSecs)
     // server holds a new stream back; only then is the utterance's first word reached.
     if (playedUSecs <= 0)
         return {};
-    return m_words.reach(playedUSecs / 1000);
+    const qint64 playedMs = playedUSecs / 1000;
+    while (m_nextWord < m_wordStartsMs.size() && m_wordStartsMs.at(m_nextWord) <= playedMs)
+        ++m_nextWord;
+    return m_words.reach(playedMs);
+}
+
+qint64 UtterancePlayback::nextWordUSecs() const
+{
+    return m_nextWord < m_wordStartsMs.size() ? qint64(m_wordStartsMs.at(m_nextWord)) * 1000 : -1;
 }
 
 qint64 UtterancePlayback::writtenUSecs() const

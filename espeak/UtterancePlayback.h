@@ -24,7 +24,12 @@ public:
     qint64 writeTo(AudioOutput &output);
 
     QList<WordSpan> wordsReached(qint64 playedUSecs);
+    // When the next word not reached yet begins, in µs of the utterance; -1 when none is known.
+    qint64 nextWordUSecs() const;
+    qint64 writtenBytes() const { return m_writtenBytes; }
     qint64 writtenUSecs() const;
+    bool hasUnwritten() const { return unwrittenBytes() > 0; }
+    bool isSynthesisFinished() const { return m_synthesisFinished; }
     // Synthesized, written and heard to the end.
     bool isFinished(qint64 playedUSecs) const;
 
@@ -38,4 +43,6 @@ private:
     qint64 m_writtenBytes = 0;
     bool m_synthesisFinished = false;
     WordTimeline m_words;
+    QList<int> m_wordStartsMs; // as the engine reported them, in order
+    qsizetype m_nextWord = 0;
 };

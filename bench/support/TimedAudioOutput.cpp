@@ -20,12 +20,23 @@ AudioOutputFactory TimedAudioOutput::factory(AudioOutputFactory innerFactory,
     };
 }
 
-bool TimedAudioOutput::start(int sampleRate)
+void TimedAudioOutput::open(int sampleRate, Changed changed)
+{
+    m_sampleRate = sampleRate;
+    m_inner->open(sampleRate, std::move(changed));
+}
+
+AudioOutput::Reach TimedAudioOutput::reach() const
+{
+    return m_inner->reach();
+}
+
+bool TimedAudioOutput::start()
 {
     const qint64 at = BenchClock::nowNs();
-    m_started = m_inner->start(sampleRate);
+    m_started = m_inner->start();
     if (m_started)
-        m_log->segments.append({at, BenchClock::nowNs(), sampleRate, {}, {}});
+        m_log->segments.append({at, BenchClock::nowNs(), m_sampleRate, {}, {}});
     return m_started;
 }
 
@@ -61,9 +72,4 @@ qint64 TimedAudioOutput::write(const char *data, qint64 size)
 qint64 TimedAudioOutput::playedUSecs() const
 {
     return m_inner->playedUSecs();
-}
-
-bool TimedAudioOutput::hasFailed() const
-{
-    return m_inner->hasFailed();
 }

@@ -43,15 +43,17 @@ public:
     // Wraps what innerFactory makes.
     static AudioOutputFactory factory(AudioOutputFactory innerFactory, std::shared_ptr<Log> log);
 
-    bool start(int sampleRate) override;
+    void open(int sampleRate, Changed changed) override;
+    Reach reach() const override;
+    bool start() override;
     void stop() override;
     qint64 bytesFree() const override;
     qint64 write(const char *data, qint64 size) override;
     qint64 playedUSecs() const override;
-    bool hasFailed() const override;
 
 private:
     const std::unique_ptr<AudioOutput> m_inner;
     const std::shared_ptr<Log> m_log;
     bool m_started = false;
+    int m_sampleRate = 0;
 };

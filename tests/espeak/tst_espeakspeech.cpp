@@ -143,6 +143,7 @@ private slots:
     void retryRecoversOnceTheOutputWorksAgain();
     void retryStaysUnavailableWhileTheOutputStillFails();
     void speakTriesTheOutputAgainFirst();
+    void voiceComesBackByItselfOnceTheOutputWorks();
     void engineFaultsAreNotRetried_data();
     void engineFaultsAreNotRetried();
 
@@ -261,7 +262,7 @@ void TestEspeakSpeech::latestTextAskedForWhileStartingIsSpokenWhenReady()
     QSignalSpy words(session.speech.get(), &SpeechControl::wordReached);
     session.speech->speak(QStringLiteral("Uno."));
     session.speech->speak(sentence);
-    QVERIFY(QTest::qWaitFor([&] { return session.capture->heardBytes.size() >= 2; }, waitMs));
+    QVERIFY(QTest::qWaitFor([&] { return !session.capture->heardBytes.isEmpty(); }, waitMs));
     QVERIFY(session.waitForState(State::Idle));
 
     qsizetype spokenTexts = 0;
@@ -597,6 +598,19 @@ void TestEspeakSpeech::speakTriesTheOutputAgainFirst()
     const QByteArray played = session.speakToTheEnd(sentence);
     QVERIFY(SpeechAudio::durationMs(played, sampleRate) > 1500);
     QCOMPARE(session.speech->fault(), SpeechFault::None);
+}
+
+void TestEspeakSpeech::voiceComesBackByItselfOnceTheOutputWorks()
+{
+    const auto outputs = std::make_shared<ChangingOutputs>();
+    outputs->next = refusing();
+    Session session(outputs);
+    QVERIFY(session.waitForState(State::Unavailable));
+    outputs->next = CapturingAudioOutput::Behaviour();
+    QVERIFY(session.waitForState(State::Idle));
+    QCOMPARE(session.speech->fault(), SpeechFault::None);
+    const QByteArray played = session.speakToTheEnd(sentence);
+    QVERIFY(SpeechAudio::durationMs(played, sampleRate) > 1500);
 }
 
 void TestEspeakSpeech::engineFaultsAreNotRetried_data()

@@ -1,41 +1,147 @@
 #include "EspeakSpeech.h"
 #include "SinkAudioOutput.h"
 
+#include <QByteArray>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
-// Run with PULSE_SERVER naming a socket that does not exist: there is no sound server.
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr int waitMs = 20000;
+
+// A socket that accepts connections (the kernel does, into its backlog) and never answers: a
+// sound server that has stopped.
+class SilentServer
+{
+public:
+    explicit SilentServer(const QString &path)
+        : m_path(path)
+        , m_socket(::socket(AF_UNIX, SOCK_STREAM, 0))
+    {
+        QFile::remove(path);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        std::strncpy(address.sun_path, name.constData(), sizeof address.sun_path - 1);
+        m_listening
+                = m_socket >= 0
+                  && ::bind(m_socket, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
+                  && ::listen(m_socket, 16) == 0;
+    }
+    ~SilentServer()
+    {
+        if (m_socket >= 0)
+            ::close(m_socket);
+        QFile::remove(m_path);
+    }
+    SilentServer(const SilentServer &) = delete;
+    SilentServer &operator=(const SilentServer &) = delete;
+
+    bool isListening() const { return m_listening; }
+
+private:
+    const QString m_path;
+    int m_socket = -1;
+    bool m_listening = false;
+};
+
+} // namespace
+
+// PULSE_SERVER names the server each row stands for: none at all, or one that never answers.
 class TestSinkAudioOutput : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void doesNotStartWithoutASoundServer();
-    void speechIsUnavailableWithoutASoundServer();
+    void init();
+    void cleanup();
+    void isUnreachable_data();
+    void isUnreachable();
+    void speechIsUnavailable_data();
+    void speechIsUnavailable();
+
+private:
+    void serve(bool answersNever);
+    void addRows();
+
+    QTemporaryDir m_folder;
+    std::unique_ptr<SilentServer> m_server;
 };
 
-void TestSinkAudioOutput::initTestCase()
+void TestSinkAudioOutput::init()
 {
-    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-        QSKIP("needs PULSE_SERVER pointing at a socket that does not exist");
+    QVERIFY(m_folder.isValid());
 }
 
-void TestSinkAudioOutput::doesNotStartWithoutASoundServer()
+void TestSinkAudioOutput::cleanup()
 {
+    m_server.reset();
+}
+
+void TestSinkAudioOutput::addRows()
+{
+    QTest::addColumn<bool>("answersNever");
+    QTest::newRow("no server") << false;
+    QTest::newRow("server never answers") << true;
+}
+
+void TestSinkAudioOutput::serve(bool answersNever)
+{
+    const QString path = m_folder.filePath(answersNever ? QStringLiteral("silent")
+                                                        : QStringLiteral("missing"));
+    if (answersNever) {
+        m_server = std::make_unique<SilentServer>(path);
+        QVERIFY(m_server->isListening());
+    }
+    qputenv("PULSE_SERVER", "unix:" + QFile::encodeName(path));
+}
+
+void TestSinkAudioOutput::isUnreachable_data()
+{
+    addRows();
+}
+
+void TestSinkAudioOutput::isUnreachable()
+{
+    QFETCH(bool, answersNever);
+    serve(answersNever);
     SinkAudioOutput output;
-    QVERIFY(!output.start(22050));
+    int changes = 0;
+    output.open(22050, [&changes] { ++changes; });
+    QVERIFY(QTest::qWaitFor([&] { return output.reach() == AudioOutput::Reach::Unreachable; },
+                            waitMs));
+    QCOMPARE(changes, 1);
+    QVERIFY(!output.start());
     QCOMPARE(output.bytesFree(), 0);
     QCOMPARE(output.write("\0\0", 2), 0);
-    QVERIFY(!output.hasFailed());
+    QCOMPARE(output.playedUSecs(), 0);
 }
 
-void TestSinkAudioOutput::speechIsUnavailableWithoutASoundServer()
+void TestSinkAudioOutput::speechIsUnavailable_data()
 {
+    addRows();
+}
+
+void TestSinkAudioOutput::speechIsUnavailable()
+{
+    QFETCH(bool, answersNever);
+    serve(answersNever);
     EspeakSpeech speech;
+    // Asked while starting, the text is kept until the output answers, and then dropped.
+    speech.speak(QStringLiteral("Hola"));
     QVERIFY(QTest::qWaitFor([&] { return speech.state() == SpeechControl::State::Unavailable; },
-                            120000));
+                            waitMs));
     QCOMPARE(speech.fault(), SpeechFault::NoAudioOutput);
     QVERIFY(!speech.unavailableReason().isEmpty());
+    speech.speak(QStringLiteral("Hola"));
+    QCOMPARE(speech.state(), SpeechControl::State::Unavailable);
 }
 
 QTEST_GUILESS_MAIN(TestSinkAudioOutput)

@@ -2,6 +2,10 @@
 
 #include <QTest>
 
+#include <atomic>
+#include <functional>
+#include <thread>
+
 #include <array>
 
 class TestSynthesisQueue : public QObject
@@ -15,6 +19,8 @@ private slots:
     void wakesOnceUntilTaken();
     void closedQueueTakesNothing();
     void startAndFaultReachTheQtSide();
+    void synthesisWaitsWhenTooFarAhead_data();
+    void synthesisWaitsWhenTooFarAhead();
 
 private:
     int m_wakes = 0;
@@ -134,3 +140,42 @@ void TestSynthesisQueue::startAndFaultReachTheQtSide()
 
 QTEST_GUILESS_MAIN(TestSynthesisQueue)
 #include "tst_synthesisqueue.moc"
+
+void TestSynthesisQueue::synthesisWaitsWhenTooFarAhead_data()
+{
+    QTest::addColumn<std::function<void(SynthesisQueue &)>>("release");
+    QTest::addColumn<bool>("appended");
+
+    // Four samples over a limit of four bytes: the producer waits until at most two bytes are
+    // left that the output has not been given.
+    QTest::newRow("handed over") << std::function([](SynthesisQueue &queue) {
+        queue.setHandedOver(6);
+    }) << true;
+    QTest::newRow("new utterance")
+            << std::function([](SynthesisQueue &queue) { queue.beginUtterance(2); }) << false;
+    QTest::newRow("utterance ended")
+            << std::function([](SynthesisQueue &queue) { queue.endUtterance(); }) << false;
+    QTest::newRow("closed") << std::function([](SynthesisQueue &queue) { queue.close(); }) << false;
+}
+
+void TestSynthesisQueue::synthesisWaitsWhenTooFarAhead()
+{
+    QFETCH(std::function<void(SynthesisQueue &)>, release);
+    QFETCH(bool, appended);
+
+    SynthesisQueue queue([] {});
+    queue.setAheadLimit(4);
+    queue.beginUtterance(1);
+    const std::array<qint16, 4> samples{1, 2, 3, 4};
+    QVERIFY(queue.append(1, samples.data(), int(samples.size()), {}));
+    queue.setHandedOver(2); // six bytes ahead: too far
+
+    std::atomic<int> outcome{-1};
+    std::thread producer([&] { outcome = queue.append(1, samples.data(), 1, {}) ? 1 : 0; });
+    QTest::qWait(50);
+    const int whileWaiting = outcome;
+    release(queue);
+    producer.join();
+    QCOMPARE(whileWaiting, -1);
+    QCOMPARE(outcome.load(), appended ? 1 : 0);
+}

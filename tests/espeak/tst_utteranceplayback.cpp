@@ -11,7 +11,9 @@ constexpr int sampleRate = 1000; // one sample per millisecond keeps the sums si
 class ScriptedOutput : public AudioOutput
 {
 public:
-    bool start(int) override { return true; }
+    void open(int, Changed) override { }
+    Reach reach() const override { return Reach::Ready; }
+    bool start() override { return true; }
     void stop() override { }
     qint64 bytesFree() const override { return free; }
     qint64 write(const char *data, qint64 size) override
@@ -21,7 +23,6 @@ public:
         return taken;
     }
     qint64 playedUSecs() const override { return 0; }
-    bool hasFailed() const override { return false; }
 
     qint64 free = 0;
     qint64 takes = std::numeric_limits<qint64>::max();

@@ -33,12 +33,28 @@ AudioOutputFactory CapturingAudioOutput::factory(std::shared_ptr<Capture> captur
     };
 }
 
-bool CapturingAudioOutput::start(int sampleRate)
+void CapturingAudioOutput::open(int sampleRate, Changed changed)
+{
+    m_capture->sampleRate = sampleRate;
+    ++m_capture->opened;
+    m_changed = std::move(changed);
+    if (m_behaviour.neverAnswers)
+        return;
+    m_reach = m_behaviour.refusesStart ? Reach::Unreachable : Reach::Ready;
+    if (m_changed)
+        m_changed();
+}
+
+AudioOutput::Reach CapturingAudioOutput::reach() const
+{
+    return m_reach;
+}
+
+bool CapturingAudioOutput::start()
 {
     stop();
-    if (m_behaviour.refusesStart)
+    if (reach() != Reach::Ready)
         return false;
-    m_capture->sampleRate = sampleRate;
     ++m_capture->starts;
     m_capture->segments.append(QByteArray());
     m_playing = true;
@@ -59,7 +75,7 @@ void CapturingAudioOutput::stop()
 
 qint64 CapturingAudioOutput::bytesFree() const
 {
-    if (!m_playing || hasFailed())
+    if (!m_playing || reach() != Reach::Ready)
         return 0;
     if (m_behaviour.pace == Pace::Instant)
         return m_capture->sampleRate * bytesPerSample * instantChunkMs / 1000;
@@ -73,18 +89,17 @@ qint64 CapturingAudioOutput::write(const char *data, qint64 size)
         return 0;
     m_capture->segments.last().append(data, taken);
     m_written += taken;
+    if (m_behaviour.failsAfterBytes >= 0 && m_written >= m_behaviour.failsAfterBytes) {
+        m_reach = Reach::Unreachable;
+        if (m_changed)
+            m_changed();
+    }
     return taken;
 }
 
 qint64 CapturingAudioOutput::playedUSecs() const
 {
     return m_playing ? bytesToUSecs(playedBytes()) : 0;
-}
-
-bool CapturingAudioOutput::hasFailed() const
-{
-    return m_playing && m_behaviour.failsAfterBytes >= 0
-           && m_written >= m_behaviour.failsAfterBytes;
 }
 
 qint64 CapturingAudioOutput::bufferBytes() const

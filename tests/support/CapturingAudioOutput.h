@@ -22,6 +22,7 @@ public:
     {
         Pace pace = Pace::Instant;
         bool refusesStart = false; // like a machine without sound output
+        bool neverAnswers = false; // stays Opening, like a sound server that has stopped
         qint64 failsAfterBytes = -1; // breaks down once this much has been written
     };
 
@@ -30,6 +31,7 @@ public:
     {
         int sampleRate = 0;
         int starts = 0; // successful start() calls
+        int opened = 0; // outputs opened
         QList<QByteArray> segments; // what was written after each successful start()
         QList<qint64> heardBytes; // how much of each segment had been heard when it stopped
     };
@@ -40,12 +42,13 @@ public:
     static AudioOutputFactory factory(std::shared_ptr<Capture> capture);
     static AudioOutputFactory factory(std::shared_ptr<Capture> capture, Behaviour behaviour);
 
-    bool start(int sampleRate) override;
+    void open(int sampleRate, Changed changed) override;
+    Reach reach() const override;
+    bool start() override;
     void stop() override;
     qint64 bytesFree() const override;
     qint64 write(const char *data, qint64 size) override;
     qint64 playedUSecs() const override;
-    bool hasFailed() const override;
 
 private:
     qint64 bufferBytes() const;
@@ -54,6 +57,8 @@ private:
 
     const std::shared_ptr<Capture> m_capture;
     const Behaviour m_behaviour;
+    Reach m_reach = Reach::Opening;
+    Changed m_changed;
     bool m_playing = false;
     qint64 m_written = 0;
     // Real-time pace: what has been played, brought up to date by playedBytes(). Like a sound

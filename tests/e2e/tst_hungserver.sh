@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# The real program with a sound server that stops answering: stopped (SIGSTOP) while a page is
+# read, stopped before the program starts, and a socket that accepts and never answers. The
+# window keeps answering, "Leer" is greyed while no server answers and comes back by itself, and
+# "Salir" ends the program at once.
+# Usage: tst_hungserver.sh <path to hidrostatica>
+set -euo pipefail
+
+PROGRAM="$1"
+source "$(dirname "$0")/session.sh"
+
+e2e_require Xvfb openbox xdotool xclip import pulseaudio pactl parecord sox python3 timeout
+e2e_start_display
+e2e_start_sound
+
+PULSE_PID=$(cat "$PULSE_RUNTIME_PATH/pid")
+# A stopped server takes no signal to end: let it go on before the session is torn down.
+trap 'kill -CONT "$PULSE_PID" 2>/dev/null || true; e2e_cleanup' EXIT
+
+BOOK_TITLE="Conceptos Básicos de Hidrostática"
+LEER_X=592
+LEER_Y=472
+SALIR_X=316
+SALIR_Y=474
+# Far more than the program takes (a few tens of ms), far less than a wait for the server.
+EXIT_LIMIT_MS=2000
+
+index_entry_y() { echo $((152 + 24 * ($1 - 1) + 11)); }
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# How many pixels of the box of "Leer" (checked) are dark: its check mark is dark while it is
+# enabled and grey while it is disabled.
+leer_dark_pixels() {
+    import -window "$BOOK" -crop 16x17+601+464 -depth 8 txt:- 2>/dev/null | python3 -c '
+import re, sys
+dark = 0
+for line in sys.stdin:
+    colour = re.search(r"#([0-9A-Fa-f]{6})", line)
+    if colour and all(int(colour.group(1)[i:i + 2], 16) < 0x50 for i in (0, 2, 4)):
+        dark += 1
+print(dark)'
+}
+
+# wait_for_leer enabled|disabled <tries of 0.1 s>
+wait_for_leer() {
+    local wanted="$1" tries="$2" dark
+    for _ in $(seq "$tries"); do
+        dark=$(leer_dark_pixels)
+        if [ "$wanted" = enabled ] && [ "$dark" -gt 5 ]; then return 0; fi
+        if [ "$wanted" = disabled ] && [ "$dark" -lt 2 ]; then return 0; fi
+        sleep 0.1
+    done
+    echo "[e2e] Leer has $dark dark pixels" >&2
+    return 1
+}
+
+# The page text shown, copied as a user would; a window that does not answer gives nothing.
+page_text() {
+    session_click "$BOOK" 548 316
+    xdotool key --clearmodifiers ctrl+a ctrl+c
+    sleep 0.3
+    timeout 2 xclip -o -selection clipboard 2>/dev/null || true
+}
+
+start_program() {
+    QT_QPA_PLATFORM=xcb "$PROGRAM" >>"$E2E_WORK/program.log" 2>&1 &
+    PROGRAM_PID=$!
+    E2E_PIDS+=($PROGRAM_PID)
+    COVER=$(session_wait_window "Tapa") || e2e_fail "no cover window"
+    sleep 0.5
+    session_click "$COVER" 72 32
+    BOOK=$(session_wait_window "$BOOK_TITLE") || e2e_fail "no book window"
+    sleep 1
+}
+
+# Clicks "Salir" and fails unless the process has ended within the limit; prints the time.
+salir_ends_program() {
+    local start ended=""
+    start=$(now_ms)
+    xdotool mousemove --window "$BOOK" "$SALIR_X" "$SALIR_Y" click 1
+    while [ $(($(now_ms) - start)) -lt "$EXIT_LIMIT_MS" ]; do
+        if ! kill -0 "$PROGRAM_PID" 2>/dev/null; then
+            ended=$(($(now_ms) - start))
+            break
+        fi
+        sleep 0.01
+    done
+    [ -n "$ended" ] || e2e_fail "the program still runs $EXIT_LIMIT_MS ms after Salir"
+    wait "$PROGRAM_PID" || e2e_fail "the program ended with status $?"
+    e2e_log "ended about $ended ms after Salir"
+}
+
+e2e_log "the server stops while a page is read: the window answers, Leer is greyed"
+start_program
+session_click "$BOOK" "$LEER_X" "$LEER_Y"
+wait_for_leer enabled 100 || e2e_fail "Leer is not checked and enabled with the server running"
+session_click "$BOOK" 224 "$(index_entry_y 2)"
+sleep 1.5
+kill -STOP "$PULSE_PID"
+session_click "$BOOK" 224 "$(index_entry_y 3)"
+grep -qi "densidad" <<<"$(page_text)" || e2e_fail "the density page is not shown with the server stopped"
+wait_for_leer disabled 50 || e2e_fail "Leer is still enabled with the server stopped"
+session_click "$BOOK" 224 "$(index_entry_y 12)"
+grep -qi "universidad" <<<"$(page_text)" || e2e_fail "the credits page is not shown with the server stopped"
+
+e2e_log "the server goes on: Leer comes back by itself and the next page is heard"
+kill -CONT "$PULSE_PID"
+wait_for_leer enabled 100 || e2e_fail "Leer is not enabled again after the server went on"
+e2e_start_recording "$E2E_WORK/back.wav"
+session_click "$BOOK" 224 "$(index_entry_y 2)"
+sleep 3
+e2e_stop_recording
+PEAK=$(e2e_peak "$E2E_WORK/back.wav")
+awk -v peak="$PEAK" 'BEGIN { exit !(peak > 0.05) }' || e2e_fail "no speech heard after the server went on (peak $PEAK)"
+e2e_log "heard, peak $PEAK"
+salir_ends_program
+
+e2e_log "the server is stopped before the program starts: Salir ends it at once"
+kill -STOP "$PULSE_PID"
+start_program
+session_click "$BOOK" "$LEER_X" "$LEER_Y"
+session_click "$BOOK" 224 "$(index_entry_y 2)"
+wait_for_leer disabled 50 || e2e_fail "Leer is enabled with the server stopped"
+salir_ends_program
+kill -CONT "$PULSE_PID"
+
+e2e_log "a socket that accepts and never answers: Leer is greyed, Salir ends the program at once"
+python3 - "$E2E_WORK/silent" <<'PYTHON' &
+import socket, sys, time
+server = socket.socket(socket.AF_UNIX)
+server.bind(sys.argv[1])
+server.listen(64)
+held = []
+while True:
+    connection, _ = server.accept()
+    held.append(connection)
+PYTHON
+E2E_PIDS+=($!)
+for _ in $(seq 50); do [ -S "$E2E_WORK/silent" ] && break; sleep 0.05; done
+export PULSE_SERVER="unix:$E2E_WORK/silent"
+start_program
+session_click "$BOOK" "$LEER_X" "$LEER_Y"
+session_click "$BOOK" 224 "$(index_entry_y 2)"
+wait_for_leer disabled 50 || e2e_fail "Leer is enabled with a server that never answers"
+session_click "$BOOK" 224 "$(index_entry_y 3)"
+grep -qi "densidad" <<<"$(page_text)" || e2e_fail "the density page is not shown"
+salir_ends_program
+e2e_log "PASS"
