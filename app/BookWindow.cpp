@@ -14,8 +14,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextCursor>
@@ -79,6 +81,12 @@ VoiceView::State voiceViewState(SpeechControl::State state)
 }
 
 } // namespace
+
+void BookWindow::decodePictureAhead()
+{
+    const PictureWindow::Frame frame = bookFrame();
+    Picture::decodeAhead(frame.pictureName, QGuiApplication::primaryScreen()->devicePixelRatio());
+}
 
 QString BookWindow::bookTitle()
 {

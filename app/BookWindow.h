@@ -23,6 +23,8 @@ class BookWindow : public PictureWindow
 
 public:
     static QString bookTitle();
+    // Decodes the book's picture ahead, on another thread, before the window is made.
+    static void decodePictureAhead();
 
     // The speech control is taken over by the window.
     explicit BookWindow(SpeechControl *speech, QWidget *parent = nullptr);

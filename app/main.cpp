@@ -1,8 +1,18 @@
 #include "Application.h"
+#include "BookWindow.h"
 #include "DefaultSpeech.h"
 #include "DisplayGuard.h"
 #include "ErrorReportingApplication.h"
 #include "ProgramIdentity.h"
+
+#include <QTimer>
+
+namespace {
+
+// Long after the cover's first paint, long before a user clicks "Abrir Libro".
+constexpr int coverIdleMs = 300;
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -16,5 +26,11 @@ int main(int argc, char *argv[])
     setProgramIdentity();
 
     Application application(createDefaultSpeech);
+    // While the cover sits idle, the book's picture is decoded and the speech plugin loaded on
+    // other threads, so that "Abrir Libro" shows the book within a frame.
+    QTimer::singleShot(coverIdleMs, [] {
+        BookWindow::decodePictureAhead();
+        loadDefaultSpeechAhead();
+    });
     return application.run();
 }

@@ -10,6 +10,7 @@
 #include "support/PaintWaiter.h"
 
 #include "Application.h"
+#include "BookWindow.h"
 #include "BookControls.h"
 #include "CoverWindow.h"
 #include "DefaultSpeech.h"
@@ -64,7 +65,10 @@ std::unique_ptr<Application> showCover()
     application->start();
     if (!waiter.wait(waitMs))
         qFatal("the cover was not painted");
-    settle();
+    // As the program does while the cover sits idle (app/main.cpp).
+    BookWindow::decodePictureAhead();
+    loadDefaultSpeechAhead();
+    EventWait::spin(300);
     return application;
 }
 

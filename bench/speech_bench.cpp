@@ -213,7 +213,9 @@ std::optional<StallFigures> measureStalls(const AudioOutputFactory &output)
     application.start();
     if (!cover.wait(waitMs))
         qFatal("the cover was not painted");
-    EventWait::spin(200);
+    // As the program does while the cover sits idle (app/main.cpp); the engine is linked here.
+    BookWindow::decodePictureAhead();
+    EventWait::spin(300);
 
     StallFigures figures;
     LoopStallMeter meter;

@@ -5,9 +5,12 @@
 #include "support/StartupProbe.h"
 
 #include "Application.h"
+#include "BookWindow.h"
 #include "DefaultSpeech.h"
 #include "ErrorReportingApplication.h"
 #include "ProgramIdentity.h"
+
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -16,5 +19,10 @@ int main(int argc, char *argv[])
 
     StartupProbe probe(QStringLiteral("frmtapa"));
     Application application(createDefaultSpeech);
+    // As the program does (app/main.cpp): the book made ready while the cover sits idle.
+    QTimer::singleShot(300, [] {
+        BookWindow::decodePictureAhead();
+        loadDefaultSpeechAhead();
+    });
     return application.run();
 }

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPluginLoader>
+#include <QThreadPool>
 
 namespace {
 
@@ -46,4 +47,13 @@ SpeechControl *createDefaultSpeech()
         return new MissingSpeech(reason);
     }
     return factory->createSpeech();
+}
+
+void loadDefaultSpeechAhead()
+{
+    const QString path = pluginPath();
+    if (path.isEmpty())
+        return;
+    // Loaded for the rest of the program, as createDefaultSpeech() leaves it.
+    QThreadPool::globalInstance()->start([path] { QPluginLoader(path).load(); });
 }

@@ -6,3 +6,7 @@ class SpeechControl;
 // plugin, loaded on the first call. If the plugin is missing or does not load, a control that is
 // unavailable and says why.
 SpeechControl *createDefaultSpeech();
+
+// Loads the speech plugin and the libraries under it on another thread, so that the first
+// createDefaultSpeech() need not wait for them on the Qt thread.
+void loadDefaultSpeechAhead();

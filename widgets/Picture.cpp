@@ -1,10 +1,41 @@
 #include "Picture.h"
 
+#include <QFuture>
+#include <QHash>
 #include <QImageReader>
+#include <QMutex>
 #include <QPainter>
+#include <QPromise>
 #include <QSvgRenderer>
+#include <QThreadPool>
 
 #include <cmath>
+#include <memory>
+
+namespace {
+
+QMutex decodingMutex;
+QHash<QString, QFuture<QImage>> decoding; // by resource path, each taken once
+
+QImage decodePng(const QString &path)
+{
+    QImageReader reader(path, "png");
+    return reader.read();
+}
+
+// The image decoded ahead for this resource, waiting for it if it is still being decoded; a
+// null image when none was.
+QImage takeDecoded(const QString &path)
+{
+    QFuture<QImage> future;
+    {
+        const QMutexLocker locker(&decodingMutex);
+        future = decoding.take(path);
+    }
+    return future.isValid() ? future.result() : QImage();
+}
+
+} // namespace
 
 Picture::Picture(const QString &name, QSize logicalSize)
     : m_name(name)
@@ -14,6 +45,21 @@ Picture::Picture(const QString &name, QSize logicalSize)
 QString Picture::resourcePath(const QString &name, const QString &suffix)
 {
     return QStringLiteral(":/pictures/") + name + suffix;
+}
+
+void Picture::decodeAhead(const QString &name, qreal devicePixelRatio)
+{
+    const QString path = preparedPath(name, devicePixelRatio);
+    const QMutexLocker locker(&decodingMutex);
+    if (path.isEmpty() || decoding.contains(path))
+        return;
+    auto promise = std::make_shared<QPromise<QImage>>();
+    decoding.insert(path, promise->future());
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, path] {
+        promise->addResult(decodePng(path));
+        promise->finish();
+    });
 }
 
 QPixmap Picture::pixmap(qreal devicePixelRatio) const
@@ -41,8 +87,14 @@ QPixmap Picture::load(qreal devicePixelRatio) const
     const QString path = preparedPath(m_name, devicePixelRatio);
     if (path.isEmpty())
         return render(devicePixelRatio);
-    QImageReader reader(path, "png");
-    QPixmap pixmap = QPixmap::fromImageReader(&reader);
+    const QImage decoded = takeDecoded(path);
+    QPixmap pixmap;
+    if (!decoded.isNull()) {
+        pixmap = QPixmap::fromImage(decoded);
+    } else {
+        QImageReader reader(path, "png");
+        pixmap = QPixmap::fromImageReader(&reader);
+    }
     if (pixmap.isNull())
         return render(devicePixelRatio);
     pixmap.setDevicePixelRatio(devicePixelRatio);

@@ -17,6 +17,10 @@ public:
     QSize logicalSize() const { return m_logicalSize; }
     QPixmap pixmap(qreal devicePixelRatio) const;
 
+    // Decodes the PNG prepared for this ratio on another thread, so that the first pixmap() of a
+    // window not shown yet need not decode it on the Qt thread.
+    static void decodeAhead(const QString &name, qreal devicePixelRatio);
+
     static QString resourcePath(const QString &name, const QString &suffix);
     // The resource of the PNG prepared for this ratio (1 or 2), or an empty string.
     static QString preparedPath(const QString &name, qreal devicePixelRatio);
