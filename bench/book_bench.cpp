@@ -10,8 +10,8 @@
 #include "support/PaintWaiter.h"
 
 #include "Application.h"
-#include "BookWindow.h"
 #include "BookControls.h"
+#include "BookWindow.h"
 #include "CoverWindow.h"
 #include "DefaultSpeech.h"
 #include "ErrorReportingApplication.h"

@@ -1,7 +1,7 @@
 // Click to sound: from a click on an index entry, with "Leer" ticked, to the first sample of its
 // page that is heard on the null sink "bench", whose monitor is recorded in this process with
 // each sample placed at the moment the sink plays it (PulseMonitorRecorder). The
-// floor is espeak-ng writing straight to a playback stream on the same sink (DirectSinkEspeak),
+// floor is espeak-ng writing straight to a playback stream on the same sink (FloorEspeak),
 // from the call that hands it the same text. Both are measured the same way: the first sample
 // of the recording, after the click or the call, that rises above the silence.
 //
@@ -12,9 +12,9 @@
 
 #include "support/BenchClock.h"
 #include "support/BookletClicks.h"
-#include "support/DirectSinkEspeak.h"
 #include "support/EventWait.h"
 #include "support/FigureReport.h"
+#include "support/FloorEspeak.h"
 #include "support/PaintWaiter.h"
 #include "support/PcmAnalysis.h"
 #include "support/PulseMonitorRecorder.h"
@@ -76,7 +76,7 @@ struct Attempt
 
 QList<Attempt> measureFloor()
 {
-    DirectSinkEspeak floor;
+    FloorEspeak floor;
     if (!floor.start(espeakBufferMs, sinkBufferMs))
         qFatal("espeak-ng did not start on the sound server");
     QList<Attempt> attempts;

@@ -16,9 +16,9 @@
 #include "support/EspeakEventTap.h"
 #include "support/EventWait.h"
 #include "support/FigureReport.h"
-#include "support/MonitorRecorder.h"
 #include "support/PaintWaiter.h"
 #include "support/PcmAnalysis.h"
+#include "support/PulseMonitorRecorder.h"
 #include "support/Samples.h"
 #include "support/TimedAudioOutput.h"
 #include "support/WordSchedule.h"
@@ -60,7 +60,7 @@ constexpr double offsetGoalMs = 60;
 
 bool verbose = false;
 
-const QByteArray monitorDevice = QByteArrayLiteral("benchrecord");
+const QByteArray monitorDevice = QByteArrayLiteral("bench.monitor");
 
 struct Highlight
 {
@@ -215,7 +215,7 @@ void printWord(const PageRun &run, const WordSchedule::Word &word, double highli
 }
 
 void analysePage(const PageRun &run, const TimedAudioOutput::Segment &segment,
-                 const MonitorRecorder &recorder, Offsets &offsets)
+                 const PulseMonitorRecorder &recorder, Offsets &offsets)
 {
     const int rate = segment.sampleRate;
     if (rate != recorder.sampleRate())
@@ -337,11 +337,9 @@ int main(int argc, char *argv[])
     for (const int page : pagesToRead(QCoreApplication::arguments()))
         runs.append({page, spokenText(page), {}, {}, -1});
 
-    MonitorRecorder recorder;
+    PulseMonitorRecorder recorder;
     if (!recorder.start(monitorDevice, recordingRate, fragmentMs)) {
-        std::fprintf(stderr,
-                     "no audio source %s: record the null sink \"bench\" through the source "
-                     "\"benchrecord\" (see session.sh)\n",
+        std::fprintf(stderr, "no audio source %s: the null sink \"bench\" (see session.sh)\n",
                      monitorDevice.constData());
         return 1;
     }
@@ -396,9 +394,9 @@ int main(int argc, char *argv[])
     recorder.stop();
 
     FigureReport::note(QStringLiteral("recording"),
-                       QStringLiteral("%1 s, delivered %2 ms after capture (median)")
+                       QStringLiteral("%1 s, handed out %2 ms before it was played (median)")
                                .arg(double(recorder.sampleCount()) / recordingRate, 0, 'f', 1)
-                               .arg(recorder.medianDeliveryMs(), 0, 'f', 1));
+                               .arg(recorder.medianLeadMs(), 0, 'f', 1));
     Offsets offsets;
     for (const PageRun &run : runs) {
         if (run.segment < 0) {

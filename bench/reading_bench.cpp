@@ -5,12 +5,12 @@
 // (context switches of all threads, per second) while a long page is read and while the voice is
 // idle, and the resident set once the shortest and the longest page have been read to the end.
 // The booklet's voice (EspeakSpeech on the system's sound output) against espeak-ng writing
-// straight to a playback stream (DirectSinkEspeak). Each measurement runs in a process of its
+// straight to a playback stream (FloorEspeak). Each measurement runs in a process of its
 // own, booklet and floor in turn. Run with a sound server (run-all.sh starts a null sink).
 
-#include "support/DirectSinkEspeak.h"
 #include "support/EventWait.h"
 #include "support/FigureReport.h"
+#include "support/FloorEspeak.h"
 #include "support/Samples.h"
 
 #include "ErrorReportingApplication.h"
@@ -22,8 +22,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTextStream>
-
-#include <espeak-ng/speak_lib.h>
 
 #include <memory>
 
@@ -102,14 +100,14 @@ int measureBooklet(int page)
 
 int measureFloor(int page)
 {
-    DirectSinkEspeak engine;
-    if (!engine.start(20, 75))
+    FloorEspeak engine;
+    if (!engine.start(20, 75)) // the booklet's espeak-ng buffer and stream buffer
         qFatal("the floor did not start");
     const double idle = wakeupsPerSecond(idleWindowMs);
     engine.speak(PageTable::entry(page).text.toUtf8());
     EventWait::spin(readingLeadMs);
     const double reading = wakeupsPerSecond(readingWindowMs);
-    if (!EventWait::until([] { return espeak_IsPlaying() == 0; }, 120000))
+    if (!EventWait::until([&] { return !engine.isSpeaking(); }, 120000))
         qFatal("the floor did not read the page to the end");
     QTextStream(stdout) << idle << ' ' << reading << ' ' << statusKb("VmRSS") << '\n';
     return 0;
@@ -146,7 +144,7 @@ int main(int argc, char *argv[])
     if (arguments.size() == 3) {
         const int page = arguments.at(2).toInt();
         return arguments.at(1) == QLatin1String("booklet") ? measureBooklet(page)
-                                                            : measureFloor(page);
+                                                           : measureFloor(page);
     }
 
     const QString perSecond = QStringLiteral("/s");
@@ -171,8 +169,7 @@ int main(int argc, char *argv[])
             FigureReport::note(QStringLiteral("wakeups while reading, floor"),
                                floor.reading.summary(perSecond));
             FigureReport::compare(QStringLiteral("wakeups per second while reading (median)"),
-                                  booklet.reading.median(), floor.reading.median(), perSecond,
-                                  1.5);
+                                  booklet.reading.median(), floor.reading.median(), perSecond, 1.5);
             FigureReport::compare(QStringLiteral("wakeups per second, voice idle (median)"),
                                   booklet.idle.median(), floor.idle.median(), perSecond, 1.5);
         }

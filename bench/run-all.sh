@@ -11,10 +11,11 @@ SUMMARY=$(mktemp /tmp/hidro-bench-summary.XXXXXX)
 
 if [ -n "${BENCH_QUICK:-}" ]; then
     export BENCH_STARTUP_RUNS=10 BENCH_STARTUP_WARMUP=2 BENCH_STEADY_RUNS=2 BENCH_SALIR_RUNS=3
+    export BENCH_SALIR_HUNG_RUNS=2
 fi
 
 for program in bench_startup bench_startup_floor bench_book bench_speech bench_clicktosound \
-    bench_followalong; do
+    bench_followalong bench_reading; do
     [ -x "$BENCH/$program" ] || { echo "build $program first" >&2; exit 1; }
 done
 [ -x "$BUILD/app/hidrostatica" ] || { echo "build hidrostatica first" >&2; exit 1; }
@@ -48,9 +49,13 @@ collect() { tee >(cat >&2) | grep -E '^(FIGURE|NOTE)' >>"$SUMMARY" || true; }
     QT_QPA_PLATFORM=offscreen "$BENCH/bench_clicktosound" 2>/dev/null
     echo "== bench_followalong"
     QT_QPA_PLATFORM=offscreen "$BENCH/bench_followalong" 2>/dev/null
+    echo "== bench_reading"
+    QT_QPA_PLATFORM=offscreen "$BENCH/bench_reading" 2>/dev/null
 ) 2>&1 | collect
 
 "$HERE/salir.sh" "$BUILD" 2>&1 | collect
+BENCH_SALIR_RUNS="${BENCH_SALIR_HUNG_RUNS:-5}" "$HERE/salir.sh" "$BUILD" stopped 2>&1 | collect
+BENCH_SALIR_RUNS="${BENCH_SALIR_HUNG_RUNS:-5}" "$HERE/salir.sh" "$BUILD" stopped-before 2>&1 | collect
 
 echo
 echo "==================== figures ===================="

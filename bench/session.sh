@@ -1,6 +1,6 @@
 # The benchmarks' private desktop (scripts/desktop-session.sh): a display from :150 to :160 with
-# openbox, and a sound server whose default sink is a null sink named "bench", recorded through
-# the source "benchrecord". Sourced by the benchmark scripts; everything started here stops when
+# openbox, and a sound server whose default sink is a null sink named "bench", whose monitor
+# ("bench.monitor") the benchmarks record. Sourced by the benchmark scripts; everything started here stops when
 # the script ends.
 
 BENCH_WORK=$(mktemp -d /tmp/hidro-bench.XXXXXX)
@@ -30,13 +30,7 @@ bench_require() {
 
 bench_start_display() { session_start_display 150 160 || bench_fail "no private display"; }
 
-bench_start_sound() {
-    session_start_sound bench || bench_fail "no private sound server"
-    # Qt lists no monitor sources; this plain source passes the null sink's monitor on as it is.
-    pactl load-module module-remap-source master=bench.monitor source_name=benchrecord \
-        source_properties=device.description=BenchRecord >/dev/null \
-        || bench_fail "no recording source"
-}
+bench_start_sound() { session_start_sound bench || bench_fail "no private sound server"; }
 
 # Microseconds of the wall clock, as bash reads it.
 bench_now_us() {

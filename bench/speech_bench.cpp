@@ -3,11 +3,11 @@
 // samples), and how long the event loop stalls at most while pages are read aloud in the book
 // window. Run with a sound server for the real sink (run-all.sh starts a null sink).
 
-#include "support/BareEspeak.h"
 #include "support/BenchClock.h"
 #include "support/BookletClicks.h"
 #include "support/EventWait.h"
 #include "support/FigureReport.h"
+#include "support/FloorEspeak.h"
 #include "support/LoopStallMeter.h"
 #include "support/PaintWaiter.h"
 #include "support/Samples.h"
@@ -51,15 +51,15 @@ QString pageText(int number)
     return PageTable::entry(number).text;
 }
 
-FirstSampleFigures measureBareEspeak()
+FirstSampleFigures measureFloor()
 {
     FirstSampleFigures figures;
-    BareEspeak engine;
+    FloorEspeak engine;
     if (!engine.start(espeakBufferMs))
         qFatal("espeak-ng did not start");
     for (int round = 0; round < rounds; ++round) {
         for (int page = 1; page <= PageTable::pageCount; ++page) {
-            const std::optional<BareEspeak::Timing> timing = engine.firstSamples(pageText(page));
+            const std::optional<FloorEspeak::Timing> timing = engine.firstSamples(pageText(page));
             if (!timing)
                 qFatal("espeak-ng gave no samples");
             figures.speakMs.add(timing->callMs);
@@ -276,7 +276,7 @@ int main(int argc, char *argv[])
     setProgramIdentity();
 
     // espeak-ng allows one engine per process: the bare one goes first and is shut down.
-    const FirstSampleFigures floor = measureBareEspeak();
+    const FirstSampleFigures floor = measureFloor();
     FigureReport::note(QStringLiteral("bare espeak_Synth()"), floor.speakMs.summary(unit));
     FigureReport::note(QStringLiteral("bare first samples"), floor.firstSamplesMs.summary(unit));
 

@@ -3,7 +3,7 @@
 
 BUILD_PACKAGES=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-svg-dev qt6-multimedia-dev qt6-qpa-plugins libgl-dev
+    qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
     libespeak-ng-dev espeak-ng-data libpulse-dev
     fonts-liberation
 )
