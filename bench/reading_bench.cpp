@@ -18,10 +18,12 @@
 #include "PageTable.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <QTimer>
 
 #include <memory>
 
@@ -62,10 +64,18 @@ qint64 statusKb(const char *field)
     return line.match(text).captured(1).toLongLong();
 }
 
+// The event loop sleeps until something is due, as the program's does (EventWait spins).
+void sleepInLoop(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 double wakeupsPerSecond(int windowMs)
 {
     const qint64 before = contextSwitches();
-    EventWait::spin(windowMs);
+    sleepInLoop(windowMs);
     return double(contextSwitches() - before) * 1000.0 / windowMs;
 }
 
@@ -90,7 +100,7 @@ int measureBooklet(int page)
         qFatal("the voice is not available");
     const double idle = wakeupsPerSecond(idleWindowMs);
     speech.speak(PageTable::entry(page).text);
-    EventWait::spin(readingLeadMs);
+    sleepInLoop(readingLeadMs);
     const double reading = wakeupsPerSecond(readingWindowMs);
     if (!EventWait::until([&] { return speech.state() == State::Idle; }, 120000))
         qFatal("the page was not read to the end");
@@ -105,7 +115,7 @@ int measureFloor(int page)
         qFatal("the floor did not start");
     const double idle = wakeupsPerSecond(idleWindowMs);
     engine.speak(PageTable::entry(page).text.toUtf8());
-    EventWait::spin(readingLeadMs);
+    sleepInLoop(readingLeadMs);
     const double reading = wakeupsPerSecond(readingWindowMs);
     if (!EventWait::until([&] { return !engine.isSpeaking(); }, 120000))
         qFatal("the floor did not read the page to the end");

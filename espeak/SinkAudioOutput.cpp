@@ -104,12 +104,12 @@ bool SinkAudioOutput::start()
     if (m_reach != Reach::Ready)
         return false;
     const Lock lock(m_loop);
-    pa_operation_unref(pa_stream_cork(m_stream, 0, nullptr, nullptr));
     pa_operation_unref(pa_stream_flush(m_stream, nullptr, nullptr));
     m_written = 0;
     m_pieceKnown = false;
     ++m_piecesAsked;
-    // The answer comes after the flush: it gives the place where the new piece begins.
+    // Asked right after the flush, before anything of the new piece is written: the answer says
+    // where the piece begins (see timingAnswered()). Writing need not wait for it.
     askTiming(true);
     startWatch();
     return true;
@@ -121,7 +121,6 @@ void SinkAudioOutput::stop()
         return;
     const Lock lock(m_loop);
     pa_operation_unref(pa_stream_flush(m_stream, nullptr, nullptr));
-    pa_operation_unref(pa_stream_cork(m_stream, 1, nullptr, nullptr));
     m_written = 0;
     m_pieceKnown = false;
     stopWatch();
@@ -132,8 +131,6 @@ qint64 SinkAudioOutput::bytesFree() const
     if (m_reach != Reach::Ready)
         return 0;
     const Lock lock(m_loop);
-    if (!m_pieceKnown)
-        return 0;
     const size_t writable = pa_stream_writable_size(m_stream);
     return writable == size_t(-1) ? 0 : qint64(writable);
 }
@@ -178,7 +175,7 @@ void SinkAudioOutput::openStream()
     buffer.minreq = uint32_t(-1);
     buffer.fragsize = uint32_t(-1);
     const auto flags = pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE
-                                         | PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED);
+                                         | PA_STREAM_ADJUST_LATENCY);
     m_stream = pa_stream_new(m_context, streamName, &format, nullptr);
     if (!m_stream) {
         setReach(Reach::Unreachable);
@@ -265,7 +262,9 @@ void SinkAudioOutput::timingAnswered(bool success, bool forPieceStart)
         askTiming(true);
         return;
     }
-    m_pieceStart = timing->write_index;
+    // The library adds to the server's answer what has been written since the question was sent:
+    // the write index now, m_written past the start of the piece.
+    m_pieceStart = timing->write_index - m_written;
     m_pieceKnown = true;
     if (m_changed)
         m_changed();
