@@ -18,6 +18,7 @@ constexpr qint64 aheadMs = 1000;
 // The output is given more when this little of what it holds is left to play.
 constexpr qint64 refillUSecs = 35000;
 constexpr qint64 shortestWaitUSecs = 1000;
+constexpr qint64 shortestRefillUSecs = 20000;
 constexpr qint64 longestWaitUSecs = 250000; // to notice an output that has stopped playing
 constexpr int retryIntervalMs = 1000;
 constexpr qint64 bytesPerSample = 2;
@@ -238,8 +239,10 @@ void EspeakSpeech::scheduleFeed(qint64 playedUSecs)
 {
     const qint64 ahead = m_playback.writtenUSecs() - playedUSecs;
     qint64 wait = longestWaitUSecs;
+    // An output that asks for more (the sound server's requests) wakes the feed itself; this
+    // is for one that does not.
     if (m_playback.hasUnwritten())
-        wait = std::min(wait, ahead - refillUSecs);
+        wait = std::min(wait, std::max(ahead - refillUSecs, shortestRefillUSecs));
     else if (m_playback.isSynthesisFinished())
         wait = std::min(wait, ahead);
     const qint64 word = m_playback.nextWordUSecs();
