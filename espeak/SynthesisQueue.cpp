@@ -52,6 +52,9 @@ void SynthesisQueue::setHandedOver(qint64 bytes)
         if (bytes <= m_handedOver)
             return;
         m_handedOver = bytes;
+        // A waiting producer goes on only once half the limit is left (see append()).
+        if (isTooFarAhead(m_aheadLimit / 2))
+            return;
     }
     m_roomOrChange.wakeAll();
 }
