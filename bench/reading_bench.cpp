@@ -3,7 +3,8 @@
 
 // What reading a page aloud costs the process while it goes on: how often its threads wake
 // (context switches of all threads, per second) while a long page is read and while the voice is
-// idle, and the resident set once the shortest and the longest page have been read to the end.
+// idle, and the resident set, now and at its peak, once the shortest and the longest page have
+// been read to the end.
 // The booklet's voice (EspeakSpeech on the system's sound output) against espeak-ng writing
 // straight to a playback stream (FloorEspeak). Each measurement runs in a process of its
 // own, booklet and floor in turn. Run with a sound server (run-all.sh starts a null sink).
@@ -104,7 +105,8 @@ int measureBooklet(int page)
     const double reading = wakeupsPerSecond(readingWindowMs);
     if (!EventWait::until([&] { return speech.state() == State::Idle; }, 120000))
         qFatal("the page was not read to the end");
-    QTextStream(stdout) << idle << ' ' << reading << ' ' << statusKb("VmRSS") << '\n';
+    QTextStream(stdout) << idle << ' ' << reading << ' ' << statusKb("VmRSS") << ' '
+                        << statusKb("VmHWM") << '\n';
     return 0;
 }
 
@@ -119,7 +121,8 @@ int measureFloor(int page)
     const double reading = wakeupsPerSecond(readingWindowMs);
     if (!EventWait::until([&] { return !engine.isSpeaking(); }, 120000))
         qFatal("the floor did not read the page to the end");
-    QTextStream(stdout) << idle << ' ' << reading << ' ' << statusKb("VmRSS") << '\n';
+    QTextStream(stdout) << idle << ' ' << reading << ' ' << statusKb("VmRSS") << ' '
+                        << statusKb("VmHWM") << '\n';
     return 0;
 }
 
@@ -128,6 +131,7 @@ struct Figures
     Samples idle;
     Samples reading;
     Samples rssKb;
+    Samples peakKb;
 };
 
 void runOnce(const QString &mode, int page, Figures &figures)
@@ -138,11 +142,12 @@ void runOnce(const QString &mode, int page, Figures &figures)
     if (!child.waitForFinished(180000) || child.exitCode() != 0)
         qFatal("the %s run did not finish", qPrintable(mode));
     const QStringList values = QString::fromLatin1(child.readAllStandardOutput()).split(u' ');
-    if (values.size() != 3)
+    if (values.size() != 4)
         qFatal("the %s run printed no figures", qPrintable(mode));
     figures.idle.add(values.at(0).toDouble());
     figures.reading.add(values.at(1).toDouble());
     figures.rssKb.add(values.at(2).toDouble());
+    figures.peakKb.add(values.at(3).toDouble());
 }
 
 } // namespace
@@ -173,6 +178,8 @@ int main(int argc, char *argv[])
                                      .arg(PageTable::entry(page).text.size());
         FigureReport::compare(QStringLiteral("resident set after reading the ") + which + what,
                               booklet.rssKb.median(), floor.rssKb.median(), kb, 1.25);
+        FigureReport::compare(QStringLiteral("peak resident set reading the ") + which + what,
+                              booklet.peakKb.median(), floor.peakKb.median(), kb, 1.25);
         if (longest) {
             FigureReport::note(QStringLiteral("wakeups while reading, booklet"),
                                booklet.reading.summary(perSecond));

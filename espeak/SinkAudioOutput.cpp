@@ -104,7 +104,10 @@ bool SinkAudioOutput::start()
     if (m_reach != Reach::Ready)
         return false;
     const Lock lock(m_loop);
-    pa_operation_unref(pa_stream_flush(m_stream, nullptr, nullptr));
+    // A stream already flushed by stop() holds nothing: flushing it again would only hold the
+    // new piece back.
+    if (!std::exchange(m_flushed, false))
+        pa_operation_unref(pa_stream_flush(m_stream, nullptr, nullptr));
     m_written = 0;
     m_pieceKnown = false;
     ++m_piecesAsked;
@@ -120,7 +123,9 @@ void SinkAudioOutput::stop()
     if (m_reach != Reach::Ready)
         return;
     const Lock lock(m_loop);
-    pa_operation_unref(pa_stream_flush(m_stream, nullptr, nullptr));
+    if (!m_flushed)
+        pa_operation_unref(pa_stream_flush(m_stream, nullptr, nullptr));
+    m_flushed = true;
     m_written = 0;
     m_pieceKnown = false;
     stopWatch();

@@ -73,5 +73,6 @@ private:
     bool m_pieceKnown = false;
     qint64 m_pieceStart = 0; // the stream's write index where the piece begins, in bytes
     qint64 m_written = 0; // since start()
+    bool m_flushed = true; // nothing written since the last flush
     qint64 m_pingSentUSecs = 0; // 0 when no timing question is open
 };
