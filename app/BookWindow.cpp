@@ -283,9 +283,9 @@ void BookWindow::load()
     // Filled once, when the window is first loaded; nothing is selected and both boxes keep
     // showing their design text.
     for (int speed = 95; speed <= 225; ++speed)
-        cmbspeed->addItem(formatInteger(qint16(speed)));
+        cmbspeed->addItem(formatInteger(speed));
     for (int tone = 100; tone <= 182; ++tone)
-        cmbtono->addItem(formatInteger(qint16(tone)));
+        cmbtono->addItem(formatInteger(tone));
     for (QComboBox *list : {cmbspeed, cmbtono}) {
         list->setCurrentIndex(-1);
         list->setEditText(QStringLiteral("100"));

@@ -40,14 +40,15 @@ public:
 // - a magnitude beyond the largest double throws NumberOverflowError.
 double parseLeadingNumber(const QString &text);
 
-// The C library's "%.15G" form (15 significant digits, no trailing zeros, exponent as "E+20",
+// The general form of C's "%.15G" (15 significant digits, no trailing zeros, exponent as "E+20",
 // "1E-05") with the locale's decimal separator in place of ".". Values so close to the largest
 // double that 15 digits would round beyond it are written 1.79769313486231E+308, so that every
 // result reads back. Negative zero is written "0";
 // NaN is written "NAN" and infinities "INF" and "-INF" (the calculator never produces them).
 QString formatDouble(double value);
 
-QString formatInteger(qint16 value);
+// A decimal integer as parseInteger reads it back: ASCII digits, no group separators.
+QString formatInteger(qint32 value);
 
 // Reads a decimal integer written in the default locale, with optional surrounding blanks and
 // sign. Group separators are refused: the program never writes them, and the calculator reads

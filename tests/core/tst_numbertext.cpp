@@ -522,26 +522,28 @@ void TestNumberText::ignoresTheCLibraryLocale()
 void TestNumberText::formatInteger_data()
 {
     QTest::addColumn<QLocale>("locale");
-    QTest::addColumn<qint16>("value");
+    QTest::addColumn<qint32>("value");
     QTest::addColumn<QString>("expected");
 
     for (const QLocale &locale : {fullStopLocale(), spanishLocale()}) {
-        const auto add = [&locale](const char *tag, qint16 value, const QString &expected) {
+        const auto add = [&locale](const char *tag, qint32 value, const QString &expected) {
             QTest::addRow("%s: %s", qPrintable(locale.name()), tag) << locale << value << expected;
         };
         add("zero", 0, QStringLiteral("0"));
         add("speed", 95, QStringLiteral("95"));
         add("minus one", -1, QStringLiteral("-1"));
         add("no group separator", 1000, QStringLiteral("1000"));
-        add("largest", 32767, QStringLiteral("32767"));
-        add("smallest", -32768, QStringLiteral("-32768"));
+        add("largest 16 bits", 32767, QStringLiteral("32767"));
+        add("smallest 16 bits", -32768, QStringLiteral("-32768"));
+        add("largest", 2147483647, QStringLiteral("2147483647"));
+        add("smallest", -2147483647 - 1, QStringLiteral("-2147483648"));
     }
 }
 
 void TestNumberText::formatInteger()
 {
     QFETCH(QLocale, locale);
-    QFETCH(qint16, value);
+    QFETCH(qint32, value);
     QFETCH(QString, expected);
     QLocale::setDefault(locale);
     QCOMPARE(::formatInteger(value), expected);
@@ -562,6 +564,8 @@ void TestNumberText::parseInteger_data()
     addRowUnderBoth("largest", QStringLiteral("2147483647"), 2147483647);
     addRowUnderBoth("smallest", QStringLiteral("-2147483648"), qint32(-2147483647 - 1));
     addRowUnderBoth("formatted integer", ::formatInteger(-32768), -32768);
+    addRowUnderBoth("formatted smallest", ::formatInteger(-2147483647 - 1),
+                    qint32(-2147483647 - 1));
 }
 
 void TestNumberText::parseInteger()
