@@ -246,7 +246,7 @@ void CalculatorWindow::calculate()
 {
     const PressInputs inputs{txtf1->text(), txts1->text(), txtf2->text(), txts2->text()};
     const SolveOutcome outcome = solvePress(selectedQuantity(), inputs);
-    if (const std::optional<QString> working = pressWorking(inputs, outcome))
+    if (const std::optional<QString> working = pressWorking(outcome))
         showWorking(*working);
     if (!outcome.target)
         return;

@@ -56,8 +56,8 @@ struct PlainNumber
 };
 
 // Read correctly rounded and independently of any locale. A magnitude below the smallest double
-// is a (signed) zero; one beyond the largest double throws.
-double readPlainNumber(const PlainNumber &number)
+// is a (signed) zero; one beyond the largest double has no value.
+std::optional<double> readPlainNumber(const PlainNumber &number)
 {
     double value = 0.0;
     const char *first = number.text.data();
@@ -66,7 +66,7 @@ double readPlainNumber(const PlainNumber &number)
                                                                  : std::chars_format::general);
     if (error == std::errc::result_out_of_range) {
         if (number.atLeastOne)
-            throw NumberOverflowError();
+            return std::nullopt;
         return number.negative ? -0.0 : 0.0;
     }
     return value;
@@ -92,7 +92,7 @@ std::string octalToHex(const std::string &octal)
 }
 
 // The digits after "&H" or "&O"; the value is a non-negative integer of any width.
-double readRadixNumber(QStringView digits, bool hexadecimal)
+std::optional<double> readRadixNumber(QStringView digits, bool hexadecimal)
 {
     std::string number;
     for (QChar c : digits) {
@@ -244,7 +244,7 @@ bool isSignedDigitString(QStringView text, const QLocale &locale)
 
 } // namespace
 
-double parseLeadingNumber(const QString &text)
+std::optional<double> parseLeadingNumber(const QString &text)
 {
     const QString compact = withoutBlanks(text);
     if (compact.size() >= 2 && compact[0] == u'&') {
@@ -255,7 +255,9 @@ double parseLeadingNumber(const QString &text)
             return readRadixNumber(QStringView(compact).sliced(2), false);
     }
     const PlainNumber number = DecimalScanner(compact).leadingNumber();
-    return number.text.empty() ? 0.0 : readPlainNumber(number);
+    if (number.text.empty())
+        return 0.0;
+    return readPlainNumber(number);
 }
 
 // The largest value with 15 significant digits that a double holds.

@@ -11,7 +11,7 @@
 // separator; parseInteger reads an integer written in that locale. None of them depends on the
 // C library's locale (LC_NUMERIC), which the application object sets from the environment.
 
-// The text holds a number beyond the range of a double (or, for parseInteger, of 32 bits).
+// The text holds a number beyond the range of 32 bits (parseInteger).
 class NumberOverflowError : public std::runtime_error
 {
 public:
@@ -37,8 +37,8 @@ public:
 // - only ASCII digits count; a text without a digit in its prefix reads as +0;
 // - "-0" reads as negative zero; a magnitude below the smallest double reads as a subnormal or
 //   as (signed) zero, never as an error;
-// - a magnitude beyond the largest double throws NumberOverflowError.
-double parseLeadingNumber(const QString &text);
+// - a magnitude beyond the largest double gives no value (std::nullopt).
+std::optional<double> parseLeadingNumber(const QString &text);
 
 // The general form of C's "%.15G" (15 significant digits, no trailing zeros, exponent as "E+20",
 // "1E-05") with the locale's decimal separator in place of ".". Values so close to the largest

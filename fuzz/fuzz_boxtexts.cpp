@@ -128,11 +128,9 @@ bool sameBits(double a, double b)
 
 Reading read(const QString &text)
 {
-    try {
-        return {false, parseLeadingNumber(text)};
-    } catch (const NumberOverflowError &) {
-        return {true, 0};
-    }
+    if (const std::optional<double> value = parseLeadingNumber(text))
+        return {false, *value};
+    return {true, 0};
 }
 
 Reading readUnder(const QLocale &locale, const QString &text)

@@ -9,6 +9,7 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -33,13 +34,14 @@ QByteArray mismatch(double actual, double expected)
            + QByteArray::number(expected, 'g', 17);
 }
 
-// Exact comparison, telling +0 from -0: QCOMPARE on doubles is fuzzy.
+// A number read, compared exactly, telling +0 from -0: QCOMPARE on doubles is fuzzy.
 #define COMPARE_EXACTLY(actual, expected) \
     do { \
-        const double actualValue = (actual); \
+        const std::optional<double> actualValue = (actual); \
         const double expectedValue = (expected); \
-        QVERIFY2(sameBits(actualValue, expectedValue), \
-                 mismatch(actualValue, expectedValue).constData()); \
+        QVERIFY2(actualValue, "no number was read"); \
+        QVERIFY2(sameBits(*actualValue, expectedValue), \
+                 mismatch(*actualValue, expectedValue).constData()); \
     } while (false)
 
 QString repeated(QChar c, qsizetype count)
@@ -350,7 +352,7 @@ void TestNumberText::parseLeadingNumberOverflows()
     QFETCH(QLocale, locale);
     QFETCH(QString, text);
     QLocale::setDefault(locale);
-    QVERIFY_THROWS_EXCEPTION(NumberOverflowError, ::parseLeadingNumber(text));
+    QCOMPARE(::parseLeadingNumber(text), std::nullopt);
 }
 
 void TestNumberText::parseLeadingNumberSurvivesAnyText_data()
@@ -361,7 +363,7 @@ void TestNumberText::parseLeadingNumberSurvivesAnyText_data()
 }
 
 // Random texts, biased towards the characters the reader looks at, must give a finite number
-// or the overflow error, and nothing else.
+// or no number (beyond the double range), and nothing else.
 void TestNumberText::parseLeadingNumberSurvivesAnyText()
 {
     QFETCH(QLocale, locale);
@@ -376,10 +378,8 @@ void TestNumberText::parseLeadingNumberSurvivesAnyText()
             text.append(random.bounded(4) == 0 ? QChar(char16_t(random.bounded(0x10000)))
                                                : alphabet[random.bounded(alphabet.size())]);
         }
-        try {
-            const double value = ::parseLeadingNumber(text);
-            QVERIFY2(std::isfinite(value), qPrintable(text.left(80)));
-        } catch (const NumberOverflowError &) { }
+        if (const std::optional<double> value = ::parseLeadingNumber(text))
+            QVERIFY2(std::isfinite(*value), qPrintable(text.left(80)));
     }
 }
 

@@ -19,7 +19,7 @@ QLocale commaLocale()
 
 } // namespace
 
-// The working line is built from the same box texts the solver was given, and from its outcome.
+// The working line is written from the solver's outcome alone: the formula and what it read.
 class TestPressWorking : public QObject
 {
     Q_OBJECT
@@ -129,7 +129,7 @@ void TestPressWorking::workingLine()
     QLocale::setDefault(locale);
 
     const PressInputs inputs{f1, s1, f2, s2};
-    const std::optional<QString> working = pressWorking(inputs, solvePress(target, inputs));
+    const std::optional<QString> working = pressWorking(solvePress(target, inputs));
     QVERIFY(working);
     QCOMPARE(*working, line);
 }
@@ -138,7 +138,7 @@ void TestPressWorking::nothingSelectedLeavesTheLine()
 {
     const PressInputs inputs{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                              QStringLiteral("4")};
-    QCOMPARE(pressWorking(inputs, solvePress(std::nullopt, inputs)), std::nullopt);
+    QCOMPARE(pressWorking(solvePress(std::nullopt, inputs)), std::nullopt);
 }
 
 QTEST_GUILESS_MAIN(TestPressWorking)
