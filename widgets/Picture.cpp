@@ -1,5 +1,7 @@
 #include "Picture.h"
 
+#include "Assets.h"
+
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -10,11 +12,6 @@ Picture::Picture(const QString &name, QSize logicalSize)
     : m_name(name)
     , m_logicalSize(logicalSize)
 { }
-
-QString Picture::resourcePath(const QString &name, const QString &suffix)
-{
-    return QStringLiteral(":/pictures/") + name + suffix;
-}
 
 QPixmap Picture::pixmap(qreal devicePixelRatio) const
 {
@@ -27,18 +24,9 @@ QPixmap Picture::pixmap(qreal devicePixelRatio) const
     return pixmap;
 }
 
-QString Picture::preparedPath(const QString &name, qreal devicePixelRatio)
-{
-    if (qFuzzyCompare(devicePixelRatio, 1.0))
-        return resourcePath(name, QStringLiteral(".png"));
-    if (qFuzzyCompare(devicePixelRatio, 2.0))
-        return resourcePath(name, QStringLiteral("@2x.png"));
-    return {};
-}
-
 QPixmap Picture::load(qreal devicePixelRatio) const
 {
-    const QString path = preparedPath(m_name, devicePixelRatio);
+    const QString path = Assets::preparedPicturePath(m_name, devicePixelRatio);
     if (path.isEmpty())
         return render(devicePixelRatio);
     QImageReader reader(path, "png");
@@ -55,7 +43,7 @@ QPixmap Picture::render(qreal devicePixelRatio) const
                        int(std::ceil(m_logicalSize.height() * devicePixelRatio)));
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    QSvgRenderer renderer(resourcePath(m_name, QStringLiteral(".svg")));
+    QSvgRenderer renderer(Assets::picturePath(m_name, QStringLiteral(".svg")));
     if (renderer.isValid()) {
         QPainter painter(&image);
         renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));

@@ -17,10 +17,6 @@ public:
     QSize logicalSize() const { return m_logicalSize; }
     QPixmap pixmap(qreal devicePixelRatio) const;
 
-    static QString resourcePath(const QString &name, const QString &suffix);
-    // The resource of the PNG prepared for this ratio (1 or 2), or an empty string.
-    static QString preparedPath(const QString &name, qreal devicePixelRatio);
-
 private:
     QPixmap load(qreal devicePixelRatio) const;
     QPixmap render(qreal devicePixelRatio) const;

@@ -1,5 +1,6 @@
 #include "PictureWindow.h"
 
+#include "Assets.h"
 #include "WidgetColours.h"
 
 #include <QCloseEvent>
@@ -26,12 +27,7 @@ PictureWindow::PictureWindow(const Frame &frame, QWidget *parent)
 
 QIcon PictureWindow::bookIcon()
 {
-    // Prepared sizes only: an SVG icon would load the SVG icon engine and parse the drawing
-    // while the cover is being built.
-    QIcon icon;
-    for (int side : {16, 32, 48, 64, 128})
-        icon.addFile(QStringLiteral(":/icons/hidrostatica-%1.png").arg(side), QSize(side, side));
-    return icon;
+    return Assets::bookletIcon();
 }
 
 void PictureWindow::showWindow()
