@@ -169,7 +169,7 @@ void TestBookWindow::indexEntryShowsItsPage()
     const PageEntry &page = PageTable::entry(number);
     QCOMPARE(book.ui.lbltitulo->text(), page.title);
     QCOMPARE(book.ui.lblpagina->text(), page.pageLabel);
-    QCOMPARE(book.ui.txttexto->toPlainText(), page.text);
+    QCOMPARE(book.ui.txttexto->writtenText(), page.text);
     // The number at the end of the entry's caption is the one the page label shows.
     const QString shownNumber = book.ui.lblpagina->text().section(QLatin1Char(' '), -1);
     QVERIFY(entry->text().endsWith(QLatin1Char(' ') + shownNumber));
@@ -185,7 +185,7 @@ void TestBookWindow::sameEntryAgainSetsTheTextsAgain()
     Clicks::click(book.ui.lblautores, Qt::RightButton);
     QCOMPARE(book.ui.lbltitulo->text(), QStringLiteral("Autor"));
     QCOMPARE(book.ui.lblpagina->text(), QStringLiteral("Página 12"));
-    QCOMPARE(book.ui.txttexto->toPlainText(), PageTable::entry(12).text);
+    QCOMPARE(book.ui.txttexto->writtenText(), PageTable::entry(12).text);
 }
 
 void TestBookWindow::leerUncheckedNeverSpeaks()
@@ -208,7 +208,7 @@ void TestBookWindow::leerCheckedSpeaksTheTextOfTheBox()
     Clicks::click(book.ui.lbldensidad);
     Clicks::click(book.ui.lbldensidad);
     QCOMPARE(book.speech->spoken.size(), 2);
-    QCOMPARE(book.speech->spoken.at(0), book.ui.txttexto->toPlainText());
+    QCOMPARE(book.speech->spoken.at(0), book.ui.txttexto->writtenText());
     QCOMPARE(book.speech->spoken.at(1), PageTable::entry(3).text);
 
     QTest::mouseClick(book.ui.chkvoz, Qt::LeftButton);
@@ -471,7 +471,7 @@ struct ReadPage
     {
         book.ui.chkvoz->setChecked(true);
         Clicks::click(entry);
-        text = book.ui.txttexto->toPlainText();
+        text = book.ui.txttexto->writtenText();
     }
 
     int find(const QString &word) const { return int(text.indexOf(word)); }
