@@ -93,6 +93,8 @@ private slots:
     void clickOnTheVoiceStopsTheReading();
     void gesturesThatAreNotAClickOnTheVoiceDoNotStop();
     void spokenWordIsMarked();
+    void formulaSymbolIsMarkedWhereItIsWritten_data();
+    void formulaSymbolIsMarkedWhereItIsWritten();
     void markLeavesTextAndSelectionAlone();
     void markFollowsTheWordOutOfView();
     void markClears_data();
@@ -502,12 +504,35 @@ void TestBookWindow::spokenWordIsMarked()
     QCOMPARE(shown.pixel(wordRect.left() + 2, wordRect.bottom() - 1), qRgb(0xFF, 0xE0, 0x66));
 }
 
+void TestBookWindow::formulaSymbolIsMarkedWhereItIsWritten_data()
+{
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<QString>("before");
+    // "P=F2/S2" on page 11, shown with a word joiner after the slash.
+    QTest::newRow("before the joiner") << QStringLiteral("F2") << QStringLiteral("P=");
+    QTest::newRow("after the joiner") << QStringLiteral("S2") << QStringLiteral("P=F2/");
+    QTest::newRow("after the formula") << QStringLiteral("Según") << QStringLiteral("P=F2/S2. ");
+}
+
+void TestBookWindow::formulaSymbolIsMarkedWhereItIsWritten()
+{
+    QFETCH(QString, symbol);
+    QFETCH(QString, before);
+    Book book;
+    QVERIFY(book.exposed());
+    ReadPage page(book, book.ui.lblprensa);
+    const int position = page.find(before + symbol) + int(before.size());
+    QVERIFY(position >= int(before.size()));
+    book.speech->reachWord(position, int(symbol.size()));
+    QCOMPARE(markedText(book.ui.txttexto), symbol);
+}
+
 void TestBookWindow::markLeavesTextAndSelectionAlone()
 {
     Book book;
     QVERIFY(book.exposed());
     ReadPage page(book, book.ui.lblintroduccion);
-    QPlainTextEdit *box = book.ui.txttexto;
+    PageTextBox *box = book.ui.txttexto;
     QTextCursor selection(box->document());
     selection.setPosition(3);
     selection.setPosition(20, QTextCursor::KeepAnchor);
@@ -515,7 +540,7 @@ void TestBookWindow::markLeavesTextAndSelectionAlone()
     const QString selected = box->textCursor().selectedText();
 
     book.speech->reachWord(page.find(QStringLiteral("hidrostática")), 12);
-    QCOMPARE(box->toPlainText(), page.text);
+    QCOMPARE(box->writtenText(), page.text);
     QVERIFY(box->isReadOnly());
     QCOMPARE(box->textCursor().selectedText(), selected);
     QCOMPARE(box->textCursor().selectionStart(), 3);
