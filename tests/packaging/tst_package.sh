@@ -51,7 +51,7 @@ done
 
 log "building the program, its icons and its compressed documents"
 "$CMAKE" --build "$BUILD_DIR" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-2}" \
-    --target hidrostatica hidrostatica-espeak hidro_icons hidro_package_docs >"$WORK/build.log" 2>&1 \
+    --target hidrostatica hidrostatica-espeak hidro_assets hidro_package_docs >"$WORK/build.log" 2>&1 \
     || { cat "$WORK/build.log"; fail "the build failed"; }
 
 log "building the package"
