@@ -1,5 +1,6 @@
 #include "BookWindow.h"
 
+#include "Assets.h"
 #include "ColourCode.h"
 #include "Controls.h"
 #include "EllipseShape.h"
@@ -25,7 +26,6 @@ namespace {
 
 struct IndexControl
 {
-    LabelButton *BookWindow::*member;
     QLatin1StringView name;
     quint32 initialBackground;
 };
@@ -45,13 +45,12 @@ QString stopHint()
 
 PictureWindow::Frame bookFrame()
 {
-    return {BookWindow::bookTitle(),
-            Twips::size(11220, 8340),
-            PictureWindow::ShowState::Maximized,
-            ColourCode::ButtonFace,
-            QStringLiteral("book"),
-            QSize(791, 565),
-            true};
+    return {.caption = BookWindow::bookTitle(),
+            .clientSize = Twips::size(11220, 8340),
+            .state = PictureWindow::ShowState::Maximized,
+            .background = ColourCode::ButtonFace,
+            .pictureName = QStringLiteral("book"),
+            .pictureSize = QSize(791, 565)};
 }
 
 QLabel *transparentLabel(const QString &caption, QWidget *parent)
@@ -90,6 +89,7 @@ BookWindow::BookWindow(SpeechControl *speech, QWidget *parent)
     , m_speech(speech)
 {
     setObjectName(QStringLiteral("frmlibro"));
+    setWindowIcon(Assets::bookletIcon());
     m_speech->setParent(this);
     createIndex();
     createPageArea();
@@ -117,41 +117,33 @@ BookWindow::~BookWindow()
 void BookWindow::createIndex()
 {
     static const IndexControl indexControls[PageTable::pageCount] = {
-            {&BookWindow::lblintroduccion, QLatin1StringView("lblintroduccion"), ColourCode::White},
-            {&BookWindow::lblfluidos, QLatin1StringView("lblfluidos"), ColourCode::White},
-            {&BookWindow::lbldensidad, QLatin1StringView("lbldensidad"),
-             ColourCode::WindowBackground},
-            {&BookWindow::lblpesoespecifico, QLatin1StringView("lblpesoespecifico"),
-             ColourCode::White},
-            {&BookWindow::lbltensionsuperficial, QLatin1StringView("lbltensionsuperficial"),
-             ColourCode::White},
-            {&BookWindow::lblpresionhidrostatica, QLatin1StringView("lblpresionhidrostatica"),
-             ColourCode::White},
-            {&BookWindow::lblvasoscomunicantes, QLatin1StringView("lblvasoscomunicantes"),
-             ColourCode::White},
-            {&BookWindow::lblviscosidad, QLatin1StringView("lblviscosidad"), ColourCode::White},
-            {&BookWindow::lblprincipiodearquimides, QLatin1StringView("lblprincipiodearquimides"),
-             ColourCode::White},
-            {&BookWindow::lblpascal, QLatin1StringView("lblpascal"), ColourCode::White},
-            {&BookWindow::lblprensa, QLatin1StringView("lblprensa"), ColourCode::White},
-            {&BookWindow::lblautores, QLatin1StringView("lblautores"), ColourCode::White},
+            {QLatin1StringView("lblintroduccion"), ColourCode::White},
+            {QLatin1StringView("lblfluidos"), ColourCode::White},
+            {QLatin1StringView("lbldensidad"), ColourCode::WindowBackground},
+            {QLatin1StringView("lblpesoespecifico"), ColourCode::White},
+            {QLatin1StringView("lbltensionsuperficial"), ColourCode::White},
+            {QLatin1StringView("lblpresionhidrostatica"), ColourCode::White},
+            {QLatin1StringView("lblvasoscomunicantes"), ColourCode::White},
+            {QLatin1StringView("lblviscosidad"), ColourCode::White},
+            {QLatin1StringView("lblprincipiodearquimides"), ColourCode::White},
+            {QLatin1StringView("lblpascal"), ColourCode::White},
+            {QLatin1StringView("lblprensa"), ColourCode::White},
+            {QLatin1StringView("lblautores"), ColourCode::White},
     };
 
-    lblindice = placeControl(transparentLabel(QStringLiteral("Índice"), this),
-                             QLatin1StringView("lblindice"), Twips::rect(1560, 1680, 3615, 375),
-                             DesignFont::sansSerif(12, true));
-    lblpag = placeControl(transparentLabel(QStringLiteral("Pág."), this),
-                          QLatin1StringView("lblpag"), Twips::rect(4680, 1800, 615, 375),
-                          DesignFont::sansSerif(9.75, true));
+    placeControl(transparentLabel(QStringLiteral("Índice"), this), QLatin1StringView("lblindice"),
+                 Twips::rect(1560, 1680, 3615, 375), DesignFont::sansSerif(12, true));
+    placeControl(transparentLabel(QStringLiteral("Pág."), this), QLatin1StringView("lblpag"),
+                 Twips::rect(4680, 1800, 615, 375), DesignFont::sansSerif(9.75, true));
 
     // A one-pixel line from (1560, 2040) to (5280, 2040) under the two headings.
-    Line1 = new QFrame(this);
-    Line1->setObjectName(QStringLiteral("Line1"));
+    auto *line = new QFrame(this);
+    line->setObjectName(QStringLiteral("Line1"));
     const QPoint from = Twips::point(1560, 2040);
     const QPoint to = Twips::point(5280, 2040);
-    Line1->setGeometry(from.x(), from.y(), to.x() - from.x() + 1, 1);
-    Line1->setAutoFillBackground(true);
-    WidgetColours::setColour(Line1, QPalette::Window, ColourCode::WindowText);
+    line->setGeometry(from.x(), from.y(), to.x() - from.x() + 1, 1);
+    line->setAutoFillBackground(true);
+    WidgetColours::setColour(line, QPalette::Window, ColourCode::WindowText);
 
     for (int i = 0; i < PageTable::pageCount; ++i) {
         const IndexControl &control = indexControls[i];
@@ -161,7 +153,6 @@ void BookWindow::createIndex()
         placeControl(entry, control.name,
                      Twips::rect(indexLeft, indexTop + indexStep * i, 3615, 345),
                      DesignFont::sansSerif(8.25, true));
-        this->*control.member = entry;
         m_index[i] = entry;
         connect(entry, &LabelButton::clicked, this, [this, number] { showPage(number); });
     }
@@ -260,8 +251,8 @@ void BookWindow::createReadAloud()
     voz = placeControl(new VoiceView(this), QLatin1StringView("voz"),
                        Twips::rect(9360, 6720, 735, 615));
     voz->setAccessibleName(QStringLiteral("Voz"));
-    Shape1 = placeControl(new EllipseShape(this), QLatin1StringView("Shape1"),
-                          Twips::rect(9360, 6720, 735, 615));
+    placeControl(new EllipseShape(this), QLatin1StringView("Shape1"),
+                 Twips::rect(9360, 6720, 735, 615));
 
     connect(cmbspeed, &QComboBox::activated, this, [this] {
         ErrorReportingApplication::reportingFailures(

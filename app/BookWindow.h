@@ -8,10 +8,8 @@
 class LabelButton;
 class QCheckBox;
 class QComboBox;
-class QFrame;
 class QLabel;
 class QTextCursor;
-class EllipseShape;
 class PageTextBox;
 class VoiceView;
 
@@ -55,21 +53,6 @@ private:
     void clearHighlight();
     void keepInView(const QTextCursor &word);
 
-    QLabel *lblindice = nullptr;
-    QLabel *lblpag = nullptr;
-    QFrame *Line1 = nullptr;
-    LabelButton *lblintroduccion = nullptr;
-    LabelButton *lblfluidos = nullptr;
-    LabelButton *lbldensidad = nullptr;
-    LabelButton *lblpesoespecifico = nullptr;
-    LabelButton *lbltensionsuperficial = nullptr;
-    LabelButton *lblpresionhidrostatica = nullptr;
-    LabelButton *lblvasoscomunicantes = nullptr;
-    LabelButton *lblviscosidad = nullptr;
-    LabelButton *lblprincipiodearquimides = nullptr;
-    LabelButton *lblpascal = nullptr;
-    LabelButton *lblprensa = nullptr;
-    LabelButton *lblautores = nullptr;
     LabelButton *txtcalculo = nullptr;
     LabelButton *lblsalir = nullptr;
     QLabel *lbltitulo = nullptr;
@@ -81,10 +64,9 @@ private:
     QComboBox *cmbspeed = nullptr;
     QCheckBox *chkvoz = nullptr;
     VoiceView *voz = nullptr;
-    EllipseShape *Shape1 = nullptr;
 
     SpeechControl *const m_speech;
-    std::array<LabelButton *, 12> m_index;
+    std::array<LabelButton *, 12> m_index; // lblintroduccion to lblautores
     bool m_followingSpeech = false; // the box shows the text being spoken
     int m_shownPage = 0; // 0 before the first page is shown
 };

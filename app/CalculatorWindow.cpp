@@ -23,8 +23,7 @@ PictureWindow::Frame calculatorFrame()
             PictureWindow::ShowState::Normal,
             ColourCode::ButtonFace,
             QStringLiteral("calculator"),
-            QSize(500, 300),
-            false};
+            QSize(500, 300)};
 }
 
 struct Row
@@ -102,17 +101,15 @@ CalculatorWindow::CalculatorWindow(QWidget *parent)
 
 void CalculatorWindow::createHeadings()
 {
-    lblcalculosdeprensa = placeControl(
-            heading(QStringLiteral("Prensa Hidráulica"), ColourCode::Highlight, this),
-            QLatin1StringView("lblcalculosdeprensa"), Twips::rect(1440, 1200, 2655, 375),
-            DesignFont::sansSerif(13.5, true, true));
-    lblcalcular = placeControl(
-            heading(QStringLiteral("¿Qué quiero calcular?"), ColourCode::Highlight, this),
-            QLatin1StringView("lblcalcular"), Twips::rect(1320, 1680, 2655, 375),
-            DesignFont::sansSerif(9.75, true));
-    lbldatos = placeControl(heading(QStringLiteral("Completar Datos"), ColourCode::DarkRed, this),
-                            QLatin1StringView("lbldatos"), Twips::rect(3960, 1680, 1815, 375),
-                            DesignFont::sansSerif(9.75, true, true));
+    placeControl(heading(QStringLiteral("Prensa Hidráulica"), ColourCode::Highlight, this),
+                 QLatin1StringView("lblcalculosdeprensa"), Twips::rect(1440, 1200, 2655, 375),
+                 DesignFont::sansSerif(13.5, true, true));
+    placeControl(heading(QStringLiteral("¿Qué quiero calcular?"), ColourCode::Highlight, this),
+                 QLatin1StringView("lblcalcular"), Twips::rect(1320, 1680, 2655, 375),
+                 DesignFont::sansSerif(9.75, true));
+    placeControl(heading(QStringLiteral("Completar Datos"), ColourCode::DarkRed, this),
+                 QLatin1StringView("lbldatos"), Twips::rect(3960, 1680, 1815, 375),
+                 DesignFont::sansSerif(9.75, true, true));
 }
 
 void CalculatorWindow::createRows()
@@ -146,9 +143,6 @@ void CalculatorWindow::createRows()
         previous = box;
     }
     optf1 = optionFor(PressQuantity::F1);
-    opts1 = optionFor(PressQuantity::S1);
-    optf2 = optionFor(PressQuantity::F2);
-    opts2 = optionFor(PressQuantity::S2);
     txtf1 = boxFor(PressQuantity::F1);
     txts1 = boxFor(PressQuantity::S1);
     txtf2 = boxFor(PressQuantity::F2);
@@ -180,7 +174,7 @@ void CalculatorWindow::createButtons()
 
 void CalculatorWindow::createNotes()
 {
-    lblunidades = placeControl(
+    placeControl(
             heading(QStringLiteral("Cualquier unidad sirve: una para las dos fuerzas y otra para "
                                    "las dos áreas."),
                     inkColour, this),

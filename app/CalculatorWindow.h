@@ -40,13 +40,7 @@ private:
     void reset();
     void showWorking(const QString &working);
 
-    QLabel *lblcalculosdeprensa = nullptr;
-    QLabel *lblcalcular = nullptr;
-    QLabel *lbldatos = nullptr;
     QRadioButton *optf1 = nullptr;
-    QRadioButton *opts1 = nullptr;
-    QRadioButton *optf2 = nullptr;
-    QRadioButton *opts2 = nullptr;
     QLineEdit *txtf1 = nullptr;
     QLineEdit *txts1 = nullptr;
     QLineEdit *txtf2 = nullptr;
@@ -55,7 +49,6 @@ private:
     LabelButton *lblreset = nullptr;
     LabelButton *lblcerrar = nullptr;
     QLabel *lblcuenta = nullptr; // the working of the last calculation
-    QLabel *lblunidades = nullptr;
 
     std::array<QRadioButton *, 4> m_options{};
     std::array<QLineEdit *, 4> m_boxes{};

@@ -1,5 +1,6 @@
 #include "CoverWindow.h"
 
+#include "Assets.h"
 #include "ColourCode.h"
 #include "Controls.h"
 #include "KeyClicks.h"
@@ -14,8 +15,7 @@ PictureWindow::Frame coverFrame()
             PictureWindow::ShowState::Maximized,
             ColourCode::WindowBackground,
             QStringLiteral("cover"),
-            QSize(791, 565),
-            true};
+            QSize(791, 565)};
 }
 
 } // namespace
@@ -26,6 +26,7 @@ CoverWindow::CoverWindow(QWidget *parent)
                                     ColourCode::LightYellow, this))
 {
     setObjectName(QStringLiteral("frmtapa"));
+    setWindowIcon(Assets::bookletIcon());
     placeControl(lblabrirlibro, QLatin1StringView("lblabrirlibro"),
                  Twips::rect(240, 240, 1695, 495), DesignFont::arial(15));
     lblabrirlibro->setTextColour(ColourCode::ActiveTitleBar);

@@ -1,6 +1,5 @@
 #include "PictureWindow.h"
 
-#include "Assets.h"
 #include "WidgetColours.h"
 
 #include <QCloseEvent>
@@ -15,19 +14,12 @@ PictureWindow::PictureWindow(const Frame &frame, QWidget *parent)
     , m_picture(frame.pictureName, frame.pictureSize)
 {
     setWindowTitle(frame.caption);
-    if (frame.carriesIcon)
-        setWindowIcon(bookIcon());
     setAttribute(Qt::WA_OpaquePaintEvent);
     WidgetColours::setColour(this, QPalette::Window, frame.background);
     if (frame.state == ShowState::Normal)
         setFixedSize(frame.clientSize);
     else
         resize(frame.clientSize);
-}
-
-QIcon PictureWindow::bookIcon()
-{
-    return Assets::bookletIcon();
 }
 
 void PictureWindow::showWindow()

@@ -2,7 +2,6 @@
 
 #include "Picture.h"
 
-#include <QIcon>
 #include <QWidget>
 #include <QtGlobal>
 
@@ -23,10 +22,7 @@ public:
         quint32 background = 0;
         QString pictureName;
         QSize pictureSize;
-        bool carriesIcon = false; // the book's icon in the title bar
     };
-
-    static QIcon bookIcon();
 
     explicit PictureWindow(const Frame &frame, QWidget *parent = nullptr);
 
