@@ -355,23 +355,23 @@ void BookWindow::clearHighlight()
 
 void BookWindow::keepInView(const QTextCursor &word)
 {
-    // Scroll a line at a time until the whole word shows.
-    QScrollBar *scroll = txttexto->verticalScrollBar();
-    const int viewHeight = txttexto->viewport()->height();
-    QTextCursor end = word;
-    end.setPosition(word.selectionEnd());
+    // The scroll bar counts lines, and the page's lines are all of one height: the word's first
+    // line is brought down into view, or its last line up, without its first line leaving.
     QTextCursor start = word;
     start.setPosition(word.selectionStart());
-    for (int step = 0; step < 1000; ++step) {
-        const QRect first = txttexto->cursorRect(start);
-        const QRect last = txttexto->cursorRect(end);
-        if (first.top() < 0 && scroll->value() > scroll->minimum())
-            scroll->setValue(scroll->value() - 1);
-        else if (last.bottom() > viewHeight && scroll->value() < scroll->maximum())
-            scroll->setValue(scroll->value() + 1);
-        else
-            break;
-    }
+    QTextCursor end = word;
+    end.setPosition(word.selectionEnd());
+    const QRect first = txttexto->cursorRect(start);
+    const QRect last = txttexto->cursorRect(end);
+    const int lineHeight = qMax(1, first.height());
+    const int below = last.bottom() - txttexto->viewport()->height();
+    int lines = 0;
+    if (first.top() < 0)
+        lines = -((-first.top() + lineHeight - 1) / lineHeight);
+    else if (below > 0)
+        lines = qMin((below + lineHeight - 1) / lineHeight, first.top() / lineHeight);
+    QScrollBar *scroll = txttexto->verticalScrollBar();
+    scroll->setValue(scroll->value() + lines);
 }
 
 void BookWindow::applySpeechState(SpeechControl::State state)
