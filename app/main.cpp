@@ -1,4 +1,4 @@
-#include "Application.h"
+#include "Booklet.h"
 #include "DefaultSpeech.h"
 #include "DisplayGuard.h"
 #include "ErrorReportingApplication.h"
@@ -15,6 +15,6 @@ int main(int argc, char *argv[])
     displayGuard.finish();
     setProgramIdentity();
 
-    Application application(createDefaultSpeech);
-    return application.run();
+    Booklet booklet(createDefaultSpeech);
+    return booklet.run();
 }

@@ -20,8 +20,8 @@
 #include "support/PulseMonitorRecorder.h"
 #include "support/Samples.h"
 
-#include "Application.h"
 #include "BookControls.h"
+#include "Booklet.h"
 #include "ClauseGuard.h"
 #include "CoverWindow.h"
 #include "DefaultSpeech.h"
@@ -99,7 +99,7 @@ QList<Attempt> measureFloor()
 
 QList<Attempt> measureBooklet()
 {
-    Application application(createDefaultSpeech);
+    Booklet application(createDefaultSpeech);
     PaintWaiter cover;
     cover.arm(PaintWaiter::windowNamed(QStringLiteral("frmtapa")));
     application.start();

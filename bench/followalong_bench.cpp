@@ -23,8 +23,8 @@
 #include "support/TimedAudioOutput.h"
 #include "support/WordSchedule.h"
 
-#include "Application.h"
 #include "BookControls.h"
+#include "Booklet.h"
 #include "CoverWindow.h"
 #include "ErrorReportingApplication.h"
 #include "EspeakSpeech.h"
@@ -351,7 +351,7 @@ int main(int argc, char *argv[])
     log->keepSamples = true;
     const AudioOutputFactory sink
             = TimedAudioOutput::factory([] { return std::make_unique<SinkAudioOutput>(); }, log);
-    Application application([sink] {
+    Booklet application([sink] {
         return new EspeakSpeech(EspeakSpeech::Options{QString(), sink});
     });
     PaintWaiter cover;

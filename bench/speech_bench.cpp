@@ -13,8 +13,8 @@
 #include "support/Samples.h"
 #include "support/TimedAudioOutput.h"
 
-#include "Application.h"
 #include "BookControls.h"
+#include "Booklet.h"
 #include "CapturingAudioOutput.h"
 #include "CoverWindow.h"
 #include "ErrorReportingApplication.h"
@@ -205,7 +205,7 @@ bool waitUntilSilent(const SpeechControl &speech, int timeoutMs)
 
 std::optional<StallFigures> measureStalls(const AudioOutputFactory &output)
 {
-    Application application([output] {
+    Booklet application([output] {
         return new EspeakSpeech(EspeakSpeech::Options{QString(), output});
     });
     PaintWaiter cover;

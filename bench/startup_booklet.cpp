@@ -4,7 +4,7 @@
 
 #include "support/StartupProbe.h"
 
-#include "Application.h"
+#include "Booklet.h"
 #include "DefaultSpeech.h"
 #include "ErrorReportingApplication.h"
 #include "ProgramIdentity.h"
@@ -15,6 +15,6 @@ int main(int argc, char *argv[])
     setProgramIdentity();
 
     StartupProbe probe(QStringLiteral("frmtapa"));
-    Application application(createDefaultSpeech);
+    Booklet application(createDefaultSpeech);
     return application.run();
 }

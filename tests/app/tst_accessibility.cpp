@@ -1,6 +1,6 @@
-#include "Application.h"
 #include "BookControls.h"
 #include "BookWindow.h"
+#include "Booklet.h"
 #include "CalculatorControls.h"
 #include "CalculatorWindow.h"
 #include "ControlLookup.h"
@@ -55,13 +55,13 @@ private slots:
     void labelButtonsStayOutOfTheFocusOrder();
 
 private:
-    std::unique_ptr<Application> m_application;
+    std::unique_ptr<Booklet> m_application;
 };
 
 void TestAccessibility::init()
 {
     QLocale::setDefault(QLocale::c());
-    m_application = std::make_unique<Application>([] { return new RecordingSpeech; });
+    m_application = std::make_unique<Booklet>([] { return new RecordingSpeech; });
     m_application->start();
     m_application->openBook();
     m_application->openCalculator();
@@ -109,7 +109,7 @@ void TestAccessibility::pressingCalcularComputes()
 
 void TestAccessibility::pressingSalirEnds()
 {
-    QSignalSpy ended(m_application.get(), &Application::ended);
+    QSignalSpy ended(m_application.get(), &Booklet::ended);
     press(control<LabelButton>(*m_application->book(), u"lblsalir"));
     QCOMPARE(ended.count(), 1);
 }

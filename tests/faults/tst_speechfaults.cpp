@@ -1,6 +1,6 @@
-#include "Application.h"
 #include "BookControls.h"
 #include "BookWindow.h"
+#include "Booklet.h"
 #include "CalculatorControls.h"
 #include "CalculatorWindow.h"
 #include "CapturingAudioOutput.h"
@@ -346,12 +346,12 @@ void TestSpeechFaults::clickOnTheVoiceSilencesTheReading()
 void TestSpeechFaults::bookletRunsToSalirWithoutVoiceData()
 {
     QPointer<SpeechControl> speech;
-    Application application([&] {
+    Booklet application([&] {
         auto *engine = new EspeakSpeech({m_emptyFolder.path(), capturing()});
         speech = engine;
         return engine;
     });
-    QSignalSpy ended(&application, &Application::ended);
+    QSignalSpy ended(&application, &Booklet::ended);
     application.start();
     QVERIFY(QTest::qWaitForWindowExposed(application.cover()));
     Clicks::click(control<LabelButton>(*application.cover(), u"lblabrirlibro"));

@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <QTimer>
 
-class Application;
+class Booklet;
 class QWidget;
 class QWindow;
 
@@ -42,7 +42,7 @@ public:
         bool salirWhileSpeaking = false;
     };
 
-    ClickStorm(Application &application, quint32 seed, int actionCount, QObject *parent = nullptr);
+    ClickStorm(Booklet &application, quint32 seed, int actionCount, QObject *parent = nullptr);
 
     void start();
 
@@ -87,7 +87,7 @@ private:
     bool isSpeaking() const;
     QString describe(QWindow *window, QPoint position) const;
 
-    Application &m_application;
+    Booklet &m_application;
     const quint32 m_seed;
     const int m_actionCount;
     QRandomGenerator m_random;

@@ -1,5 +1,5 @@
-#include "Application.h"
 #include "BookWindow.h"
+#include "Booklet.h"
 #include "CalculatorWindow.h"
 #include "CapturingAudioOutput.h"
 #include "ClickStorm.h"
@@ -98,12 +98,12 @@ void TestClickStorm::stormEndsCleanlyAtSalir()
     QPointer<QWidget> book;
     QPointer<QWidget> calculator;
     {
-        Application application([&] {
+        Booklet application([&] {
             EspeakSpeech *engine = realSpeech(capture);
             speech = engine;
             return engine;
         });
-        QSignalSpy ended(&application, &Application::ended);
+        QSignalSpy ended(&application, &Booklet::ended);
         ClickStorm storm(application, seed, actions);
         storm.start();
         QElapsedTimer clock;
