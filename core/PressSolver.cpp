@@ -137,8 +137,11 @@ SolveOutcome solvePress(std::optional<PressQuantity> target, const PressInputs &
         const auto value = [&outcome](PressQuantity quantity) {
             return outcome.readings[int(quantity)].value;
         };
-        if (const std::optional<double> result = productQuotient(
-                    value(formula.partner), value(formula.numerator), value(formula.denominator)))
+        const std::optional<double> result = productQuotient(
+                value(formula.partner), value(formula.numerator), value(formula.denominator));
+        // None of the three is zero, so neither is the exact result: a zero is one too small for
+        // a double, as far out of range as one too large.
+        if (result && *result != 0)
             return finished(std::move(outcome), problem, formatDouble(*result));
     }
     return finished(std::move(outcome), SolveOutcome::Kind::OutOfRange,
