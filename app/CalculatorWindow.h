@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 
+class Announcer;
 class LabelButton;
 class QLabel;
 class QLineEdit;
@@ -39,6 +40,7 @@ private:
     void calculate();
     void reset();
     void showWorking(const QString &working);
+    void announceOutcome(PressQuantity target);
 
     QLabel *lblcalculosdeprensa = nullptr;
     QLabel *lblcalcular = nullptr;
@@ -60,4 +62,5 @@ private:
     std::array<QRadioButton *, 4> m_options{};
     std::array<QLineEdit *, 4> m_boxes{};
     bool m_shownBefore = false;
+    Announcer *m_announcer = nullptr;
 };

@@ -15,7 +15,7 @@ e2e_cleanup() {
         kill "$pid" 2>/dev/null || true
     done
     session_stop
-    rm -rf "$E2E_WORK"
+    [ -n "${E2E_KEEP:-}" ] && cp -r "$E2E_WORK" "$E2E_KEEP"; rm -rf "$E2E_WORK"
 }
 trap e2e_cleanup EXIT
 
