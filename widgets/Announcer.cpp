@@ -35,8 +35,9 @@ void Announcer::flush()
         if (!QStringView(u".?!:").contains(message.back()))
             message += QLatin1Char('.');
     }
-    m_lastMessage = m_waiting.join(QLatin1Char(' '));
+    const QString text = m_waiting.join(QLatin1Char(' '));
     m_waiting.clear();
-    m_announcements[m_next]->showMessage(m_lastMessage);
+    m_announcements[m_next]->showMessage(text);
     m_next = (m_next + 1) % m_announcements.size();
+    emit announced(text);
 }

@@ -24,15 +24,16 @@ public:
     explicit Announcer(QWidget *window);
 
     void announce(const QString &message);
-    // The last message shown (messages still waiting are not).
-    QString lastMessage() const { return m_lastMessage; }
     // Shows the waiting messages now.
     void flush();
+
+signals:
+    // The messages of a pass went out, as this one text.
+    void announced(const QString &text);
 
 private:
     std::array<Announcement *, 3> m_announcements{};
     std::size_t m_next = 0;
     QStringList m_waiting;
-    QString m_lastMessage;
     QTimer m_flushTimer;
 };
