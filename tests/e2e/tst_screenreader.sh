@@ -25,7 +25,6 @@ e2e_require Xvfb openbox xdotool xprop xdpyinfo dbus-launch /usr/libexec/at-spi-
 SPEECH_DEADLINE=${HIDRO_SPEECH_DEADLINE:-30}
 
 e2e_start_display
-e2e_start_sound # so that the book's own voice is ready rather than unavailable
 
 # A home of the test's own: Orca's settings, speech-dispatcher's and the desktop settings stay
 # inside it.
@@ -37,6 +36,8 @@ unset XDG_CONFIG_DIRS XDG_DATA_DIRS
 
 eval "$(dbus-launch --sh-syntax)"
 E2E_PIDS+=("$DBUS_SESSION_BUS_PID")
+# After the session bus, which the sound server then uses rather than starting one of its own.
+e2e_start_sound # so that the book's own voice is ready rather than unavailable
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_WORK/atspi.log" 2>&1 &
 E2E_PIDS+=($!)
 
@@ -59,6 +60,19 @@ LANG=C.UTF-8 LANGUAGE=es /usr/bin/python3 "$HERE/orca_logged.py" "$ORCA_LOG" \
     --user-prefs "$E2E_WORK/orca" >"$E2E_WORK/orca.out" 2>&1 &
 ORCA_PID=$!
 E2E_PIDS+=($ORCA_PID)
+
+# Orca takes its time to end once the buses it talks to are gone: it goes first, and is not
+# waited for long.
+stop_orca() {
+    local tries
+    kill -TERM "$ORCA_PID" 2>/dev/null || return 0
+    for tries in $(seq 40); do
+        kill -0 "$ORCA_PID" 2>/dev/null || return 0
+        sleep 0.05
+    done
+    kill -KILL "$ORCA_PID" 2>/dev/null || true
+}
+trap 'stop_orca; e2e_cleanup' EXIT
 
 SPOKEN_FROM=1 # the first line of Orca's log not yet looked at
 
