@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Equipo Hidrostática
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The booklet with the screen reader Orca, keyboard only, checked by what Orca says (the speech
-# lines of its debug log): the cover says how to open the book, a page key and a click on an
-# index entry say the page's title and number, the voice rectangle says what it is, what it is
-# doing and how to stop it, the calculator's options come with their question, and a result and
-# a reset are said. Orca, speech-dispatcher (its dummy voice), the accessibility bus and the
-# session bus are the test's own, with a private home, so nothing of the machine takes part.
+# The booklet with the screen reader Orca, checked by what Orca says (the speech lines of its
+# debug log), driven from the keyboard as a blind user does, with two clicks besides: the cover
+# says how to open the book; a page key and a click on an index entry say the page's title and
+# number; the voice rectangle says what it is, what the voice is doing and how to stop it; the
+# calculator's options come with their question; a result (Return in a box, or a click on
+# "Calcular") is said with its working, and a reset is said. Orca, speech-dispatcher (its dummy
+# voice), the accessibility bus and the session bus are the test's own, with a private home, so
+# nothing of the machine takes part.
 # Usage: tst_screenreader.sh <path to hidrostatica>
 set -euo pipefail
 
@@ -160,7 +162,7 @@ wait_spoken '.*Lista para leer\. Espacio, Intro o Esc: dejar de leer\.' \
 
 e2e_log "the calculator: the question with the option, a result with its working, a reset"
 key F9
-session_wait_window "Cálculo de Prensa Hidrostática" >/dev/null || e2e_fail "F9 did not open the calculator"
+CALCULATOR=$(session_wait_window "Cálculo de Prensa Hidrostática") || e2e_fail "F9 did not open the calculator"
 wait_spoken 'Cálculo de Prensa Hidrostática' "the calculator's name"
 wait_spoken '¿Qué quiero calcular\?' "the options' question"
 wait_spoken 'Fuerza a Realizar:' "the option that has the focus"
@@ -179,6 +181,9 @@ xdotool type --delay 20 "48"
 key Return
 wait_spoken '[^ ]* ?Fuerza a Realizar: 75\. F1 = F2 · S1 / S2 = 1200 · 3 / 48 = 75\.' \
     "the result and its working"
+session_click "$CALCULATOR" 430 146 # Calcular, again
+wait_spoken '[^ ]* ?Fuerza a Realizar: 75\. F1 = F2 · S1 / S2 = 1200 · 3 / 48 = 75\.' \
+    "the result again after a click on Calcular"
 key ctrl+r
 wait_spoken '[^ ]* ?Las cuatro casillas vuelven a 0\.' "that the boxes are back to 0"
 
