@@ -1,5 +1,6 @@
 #include "BookWindow.h"
 
+#include "Announcer.h"
 #include "Assets.h"
 #include "ColourCode.h"
 #include "Controls.h"
@@ -93,6 +94,7 @@ BookWindow::BookWindow(SpeechControl *speech, QWidget *parent)
     m_speech->setParent(this);
     createIndex();
     createPageArea();
+    m_announcer = new Announcer(this);
     createReadAloud();
     setTabOrder(txttexto, chkvoz);
     setTabOrder(chkvoz, voz);
@@ -153,6 +155,8 @@ void BookWindow::createIndex()
         placeControl(entry, control.name,
                      Twips::rect(indexLeft, indexTop + indexStep * i, 3615, 345),
                      DesignFont::sansSerif(8.25, true));
+        entry->setAccessibleName(
+                QStringLiteral("%1, página %2").arg(PageTable::entry(number).title).arg(number));
         m_index[i] = entry;
         connect(entry, &LabelButton::clicked, this, [this, number] { showPage(number); });
     }
@@ -294,6 +298,7 @@ void BookWindow::showPage(int number)
     lblpagina->setText(page.pageLabel);
     txttexto->setWrittenText(page.text);
     txttexto->verticalScrollBar()->setValue(0);
+    m_announcer->announce(page.title + QStringLiteral(", ") + page.pageLabel);
     readAloud();
 }
 
@@ -377,6 +382,10 @@ void BookWindow::keepInView(const QTextCursor &word)
 void BookWindow::applySpeechState(SpeechControl::State state)
 {
     voz->setState(voiceViewState(state));
+    // Screen readers are not told of a changed description (Qt sends the object instead of the
+    // text), so the change is announced to whoever is on the voice rectangle.
+    if (voz->hasFocus())
+        m_announcer->announce(voz->accessibleDescription());
     const bool available = state != SpeechControl::State::Unavailable;
     chkvoz->setEnabled(available);
     const QString reason = available ? QString() : m_speech->unavailableReason();

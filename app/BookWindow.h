@@ -5,6 +5,7 @@
 
 #include <array>
 
+class Announcer;
 class LabelButton;
 class QCheckBox;
 class QComboBox;
@@ -66,6 +67,7 @@ private:
     VoiceView *voz = nullptr;
 
     SpeechControl *const m_speech;
+    Announcer *m_announcer = nullptr;
     std::array<LabelButton *, 12> m_index; // lblintroduccion to lblautores
     bool m_followingSpeech = false; // the box shows the text being spoken
     int m_shownPage = 0; // 0 before the first page is shown

@@ -1,10 +1,12 @@
 #include "CalculatorWindow.h"
 
+#include "Announcer.h"
 #include "ColourCode.h"
 #include "Controls.h"
 #include "KeyClicks.h"
 #include "LabelButton.h"
 #include "NumberText.h"
+#include "OptionButton.h"
 #include "PressWorking.h"
 #include "WidgetColours.h"
 
@@ -96,6 +98,7 @@ CalculatorWindow::CalculatorWindow(QWidget *parent)
     createRows();
     createButtons();
     createNotes();
+    m_announcer = new Announcer(this);
     optf1->setFocus();
 }
 
@@ -104,9 +107,10 @@ void CalculatorWindow::createHeadings()
     placeControl(heading(QStringLiteral("Prensa Hidráulica"), ColourCode::Highlight, this),
                  QLatin1StringView("lblcalculosdeprensa"), Twips::rect(1440, 1200, 2655, 375),
                  DesignFont::sansSerif(13.5, true, true));
-    placeControl(heading(QStringLiteral("¿Qué quiero calcular?"), ColourCode::Highlight, this),
-                 QLatin1StringView("lblcalcular"), Twips::rect(1320, 1680, 2655, 375),
-                 DesignFont::sansSerif(9.75, true));
+    lblcalcular = placeControl(
+            heading(QStringLiteral("¿Qué quiero calcular?"), ColourCode::Highlight, this),
+            QLatin1StringView("lblcalcular"), Twips::rect(1320, 1680, 2655, 375),
+            DesignFont::sansSerif(9.75, true));
     placeControl(heading(QStringLiteral("Completar Datos"), ColourCode::DarkRed, this),
                  QLatin1StringView("lbldatos"), Twips::rect(3960, 1680, 1815, 375),
                  DesignFont::sansSerif(9.75, true, true));
@@ -116,8 +120,9 @@ void CalculatorWindow::createRows()
 {
     QWidget *previous = nullptr;
     for (const Row &row : rows) {
-        auto *option = placeControl(new QRadioButton(QString::fromUtf8(row.caption), this),
-                                    row.optionName, Twips::rect(1440, row.top, 2055, 255));
+        auto *option
+                = placeControl(new OptionButton(QString::fromUtf8(row.caption), lblcalcular, this),
+                               row.optionName, Twips::rect(1440, row.top, 2055, 255));
         option->setAutoFillBackground(true);
         WidgetColours::setColour(option, QPalette::Window, ColourCode::PaleYellow);
         option->installEventFilter(this);
@@ -245,6 +250,7 @@ void CalculatorWindow::calculate()
     if (!outcome.target)
         return;
     boxFor(*outcome.target)->setText(outcome.text);
+    announceOutcome(*outcome.target);
     if (outcome.kind != SolveOutcome::Kind::Solved)
         return;
     // The result's box turns yellow and the others white, in this order.
@@ -262,6 +268,18 @@ void CalculatorWindow::reset()
     for (QLineEdit *box : {txtf1, txts1, txtf2, txts2})
         box->setText(formatInteger(0));
     showWorking(QString());
+    m_announcer->announce(QStringLiteral("Las cuatro casillas vuelven a 0."));
+}
+
+// The focus stays where it was, most often in another box: a screen reader is told the result
+// and the working line.
+void CalculatorWindow::announceOutcome(PressQuantity target)
+{
+    const QLineEdit *box = boxFor(target);
+    QString message = box->accessibleName() + QStringLiteral(": ") + box->text() + QLatin1Char('.');
+    if (const QString working = lblcuenta->accessibleName(); !working.isEmpty())
+        message += QLatin1Char(' ') + working;
+    m_announcer->announce(message);
 }
 
 void CalculatorWindow::showWorking(const QString &working)

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 
+class Announcer;
 class LabelButton;
 class QLabel;
 class QLineEdit;
@@ -39,7 +40,9 @@ private:
     void calculate();
     void reset();
     void showWorking(const QString &working);
+    void announceOutcome(PressQuantity target);
 
+    QLabel *lblcalcular = nullptr; // the question that labels the options
     QRadioButton *optf1 = nullptr;
     QLineEdit *txtf1 = nullptr;
     QLineEdit *txts1 = nullptr;
@@ -53,4 +56,5 @@ private:
     std::array<QRadioButton *, 4> m_options{};
     std::array<QLineEdit *, 4> m_boxes{};
     bool m_shownBefore = false;
+    Announcer *m_announcer = nullptr;
 };

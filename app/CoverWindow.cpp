@@ -33,4 +33,8 @@ CoverWindow::CoverWindow(QWidget *parent)
     connect(lblabrirlibro, &LabelButton::clicked, this, &CoverWindow::openBookClicked);
     addKeyClick(this, {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}, lblabrirlibro);
     lblabrirlibro->setKeyHint(QStringLiteral("Intro o Espacio: abrir el libro"));
+    // The window takes the focus, not the button: screen readers say how to go on as they name
+    // the window.
+    setAccessibleDescription(
+            QStringLiteral("Abrir Libro abre el libro: pulse Intro, Enter o Espacio."));
 }

@@ -12,6 +12,7 @@ TEST_PACKAGES=(
     xvfb openbox xdotool x11-utils xclip imagemagick sox
     pulseaudio pulseaudio-utils
     dbus-x11 at-spi2-core python3-pyatspi
+    orca speech-dispatcher python3-speechd
     desktop-file-utils appstream dpkg-dev file
     valgrind clang libclang-rt-dev
     locales

@@ -1,5 +1,8 @@
 #include "VoiceView.h"
 
+#include "VoiceViewAccessible.h"
+
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -108,8 +111,13 @@ VoiceView::VoiceView(QWidget *parent)
     : QWidget(parent)
     , m_animation(new QTimer(this))
 {
+    static const bool accessibleAsButton = [] {
+        QAccessible::installFactory(&VoiceViewAccessible::create);
+        return true;
+    }();
+    Q_UNUSED(accessibleAsButton);
     setFocusPolicy(Qt::TabFocus);
-    setAccessibleDescription(describe(m_state));
+    setAccessibleDescription(accessibleDescriptionFor(m_state));
     m_animation->setInterval(300);
     connect(m_animation, &QTimer::timeout, this, &VoiceView::advance);
 }
@@ -119,7 +127,7 @@ void VoiceView::setState(State state)
     if (state == m_state)
         return;
     m_state = state;
-    setAccessibleDescription(describe(state));
+    setAccessibleDescription(accessibleDescriptionFor(state));
     m_phase = 0;
     if (state == VoiceView::State::Speaking)
         m_animation->start();
@@ -141,6 +149,13 @@ QString VoiceView::describe(State state)
         break;
     }
     return QStringLiteral("Lectura en voz alta no disponible");
+}
+
+QString VoiceView::accessibleDescriptionFor(State state)
+{
+    if (state == State::Unavailable)
+        return describe(state);
+    return describe(state) + QStringLiteral(". Espacio, Intro o Esc: dejar de leer");
 }
 
 void VoiceView::mousePressEvent(QMouseEvent *event)

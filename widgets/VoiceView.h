@@ -28,6 +28,9 @@ public:
     State state() const { return m_state; }
 
     static QString describe(State state);
+    // What a screen reader says of the view: the state and, while there is a voice, how to stop
+    // the reading.
+    static QString accessibleDescriptionFor(State state);
 
 signals:
     void clicked();
