@@ -13,10 +13,10 @@ require() {
 case "$kind" in
 desktop)
     require desktop-file-validate
-    # It exits 0 on warnings; hints (such as the two main categories we mean) are allowed.
+    # It exits 0 on warnings and hints (such as a second main category); the entry has none.
     report=$(desktop-file-validate "$file" 2>&1) || { echo "$report"; exit 1; }
     echo "$report"
-    if grep -qE ': (error|warning): ' <<<"$report"; then
+    if [ -n "$report" ]; then
         exit 1
     fi
     ;;
