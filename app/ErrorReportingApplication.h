@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
 
 #include <exception>
 
@@ -38,4 +39,5 @@ private:
     void report(const QString &detail);
 
     bool m_reporting = false;
+    QTranslator m_qtTexts;
 };
