@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <limits>
+
 namespace {
 
 PictureWindow::Frame calculatorFrame()
@@ -138,6 +140,7 @@ void CalculatorWindow::createRows()
         auto *box = placeControl(new QLineEdit(QStringLiteral("0"), this), row.boxName,
                                  Twips::rect(3960, row.top, 1695, 285));
         box->setAlignment(Qt::AlignRight);
+        box->setMaxLength(std::numeric_limits<int>::max()); // a box takes a number of any length
         box->setAccessibleName(QString::fromUtf8(row.caption).chopped(1)); // without the colon
         WidgetColours::setColour(box, QPalette::Base, ColourCode::WindowBackground);
         WidgetColours::setColour(box, QPalette::Text, ColourCode::WindowText);
@@ -250,7 +253,10 @@ void CalculatorWindow::calculate()
         showWorking(*working);
     if (!outcome.target)
         return;
-    boxFor(*outcome.target)->setText(outcome.text);
+    QLineEdit *target = boxFor(*outcome.target);
+    target->setText(outcome.text);
+    // A text too long for the box shows its start: a message's first word, a result's sign.
+    target->setCursorPosition(0);
     if (outcome.kind != SolveOutcome::Kind::Solved)
         return;
     // The result's box turns yellow and the others white, in this order.
