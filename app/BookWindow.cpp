@@ -262,6 +262,7 @@ void BookWindow::createReadAloud()
     voz->setAccessibleName(QStringLiteral("Voz"));
     Shape1 = placeControl(new EllipseShape(this), QLatin1StringView("Shape1"),
                           Twips::rect(9360, 6720, 735, 615));
+    Shape1->stackUnder(voz); // the voice's states are drawn over the ellipse, as they are seen
 
     connect(cmbspeed, &QComboBox::activated, this, [this] {
         ErrorReportingApplication::reportingFailures(
