@@ -8,6 +8,7 @@
 #include "LabelButton.h"
 #include "NumberText.h"
 #include "PageTable.h"
+#include "PageTextBox.h"
 #include "VoiceView.h"
 #include "WidgetColours.h"
 
@@ -19,7 +20,6 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextCursor>
-#include <QTextDocument>
 
 namespace {
 
@@ -210,7 +210,7 @@ void BookWindow::createPageArea()
     lblpagina = placeControl(transparentLabel(QString(), this), QLatin1StringView("lblpagina"),
                              Twips::rect(6360, 2400, 1455, 375), DesignFont::sansSerif(8.25, true));
 
-    txttexto = placeControl(new QPlainTextEdit(this), QLatin1StringView("txttexto"),
+    txttexto = placeControl(new PageTextBox(this), QLatin1StringView("txttexto"),
                             Twips::rect(6360, 2880, 3735, 3735), DesignFont::sansSerif(9.75));
     txttexto->setReadOnly(true);
     txttexto->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -302,7 +302,7 @@ void BookWindow::showPage(int number)
     clearHighlight();
     lbltitulo->setText(page.title);
     lblpagina->setText(page.pageLabel);
-    txttexto->setPlainText(page.text);
+    txttexto->setWrittenText(page.text);
     txttexto->verticalScrollBar()->setValue(0);
     readAloud();
 }
@@ -337,19 +337,18 @@ void BookWindow::readAloud()
         return;
     }
     m_followingSpeech = true;
-    m_speech->speak(txttexto->toPlainText());
+    m_speech->speak(txttexto->writtenText());
 }
 
 void BookWindow::highlightWord(int position, int length)
 {
-    QTextDocument *document = txttexto->document();
     if (!m_followingSpeech || position < 0 || length <= 0
-        || position + length > document->characterCount() - 1)
+        || position + length > txttexto->writtenText().size())
         return;
     // An extra selection marks the word without touching the text or the user's selection.
-    QTextCursor word(document);
-    word.setPosition(position);
-    word.setPosition(position + length, QTextCursor::KeepAnchor);
+    QTextCursor word(txttexto->document());
+    word.setPosition(txttexto->documentPosition(position));
+    word.setPosition(txttexto->documentPosition(position + length), QTextCursor::KeepAnchor);
     QTextEdit::ExtraSelection mark;
     mark.cursor = word;
     mark.format.setBackground(ColourCode::toColor(spokenWordBackground));

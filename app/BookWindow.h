@@ -10,9 +10,9 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
-class QPlainTextEdit;
 class QTextCursor;
 class EllipseShape;
+class PageTextBox;
 class VoiceView;
 
 // frmlibro: the open book, with the index on the left, the page area on the right and the
@@ -74,7 +74,7 @@ private:
     LabelButton *lblsalir = nullptr;
     QLabel *lbltitulo = nullptr;
     QLabel *lblpagina = nullptr;
-    QPlainTextEdit *txttexto = nullptr;
+    PageTextBox *txttexto = nullptr;
     QLabel *lbltono = nullptr;
     QComboBox *cmbtono = nullptr;
     QLabel *lblvelocidad = nullptr;

@@ -80,7 +80,7 @@ bool waitForState(const SpeechControl &speech, State state)
 QString shownPage(const BookControls &book)
 {
     return book.lbltitulo->text() + QLatin1Char('|') + book.lblpagina->text() + QLatin1Char('|')
-           + book.txttexto->toPlainText();
+           + book.txttexto->writtenText();
 }
 
 QString page(int number)

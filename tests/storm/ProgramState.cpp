@@ -71,7 +71,7 @@ QString pageAreaRule(const BookControls &book)
 {
     const QString title = book.lbltitulo->text();
     const QString label = book.lblpagina->text();
-    const QString text = book.txttexto->toPlainText();
+    const QString text = book.txttexto->writtenText();
     if (title.isEmpty() && label.isEmpty() && text.isEmpty())
         return QString();
     for (const PageEntry &page : PageTable::entries()) {
