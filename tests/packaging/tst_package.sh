@@ -4,7 +4,7 @@
 # key and that the metainfo describes the calculator and shows the screenshots, unpacks it into a
 # scratch root and starts the unpacked program on a private X display until its cover window
 # shows.
-# Usage: tst_package.sh <build dir> <version> <icon sizes, ;-separated> <cmake> <cpack>
+# Usage: tst_package.sh <build dir> <version> <icon sizes, ;-separated> <cmake> <cpack> <sanitized>
 set -euo pipefail
 
 BUILD_DIR="$1"
@@ -12,6 +12,7 @@ VERSION="$2"
 IFS=';' read -r -a ICON_SIZES <<<"$3"
 CMAKE="$4"
 CPACK="$5"
+SANITIZED="${6:-0}" # 1 for a sanitizer build
 
 COVER_TITLE="Tapa"
 DESKTOP_ID="hidrostatica"
@@ -180,6 +181,11 @@ printf '%s\n' control md5sums | diff -u - "$WORK/control-files" \
 lintian -I -E --pedantic "$DEB" >"$WORK/lintian.log" 2>&1 || { cat "$WORK/lintian.log"; fail "lintian failed"; }
 # As root lintian says it would rather not run so; that is not a finding.
 grep -v '^running with root privileges is not recommended!$' "$WORK/lintian.log" >"$WORK/lintian.tags" || true
+if [ "$SANITIZED" = 1 ]; then
+    # A sanitizer build leaves out the hardening flags on purpose; such a package never ships.
+    grep -vE ': hardening-no-(bindnow|fortify-functions) ' "$WORK/lintian.tags" >"$WORK/lintian.kept" || true
+    mv "$WORK/lintian.kept" "$WORK/lintian.tags"
+fi
 [ ! -s "$WORK/lintian.tags" ] || { cat "$WORK/lintian.tags"; fail "lintian has something to say"; }
 lintian -I -E --pedantic --show-overrides "$DEB" 2>/dev/null | grep -q '^O: hidrostatica: spelling-error-in-binary Autor Author' \
     || fail "the override of the spelling of Autor is not used"
