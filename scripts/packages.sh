@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Debian packages the booklet needs, and a helper that installs the missing ones.
 # Sourced by scripts/run, scripts/test and scripts/bench.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The book window as a screen reader sees it over AT-SPI: the index entries are push buttons,
 # and pressing "Salir" through its accessible action ends the program.
 # Usage: tst_accessibility.sh <path to hidrostatica>

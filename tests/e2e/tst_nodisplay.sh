@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Started where there is no screen, or where Qt's platform plugin for the display is missing or
 # cannot open it, the program says which in one line and ends with status 1 instead of aborting.
 # Usage: tst_nodisplay.sh <path to hidrostatica> <Qt's plugin folder>

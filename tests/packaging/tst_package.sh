@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from the build tree, checks its control data and its files, has
 # lintian check it as a Debian packager would, checks that the manual pages name every control and
 # key and that the metainfo describes the calculator and shows the screenshots, unpacks it into a

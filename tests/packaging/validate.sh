@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Validates the desktop entry or the AppStream metainfo with the tool desktops use to read them.
 # Usage: validate.sh desktop|metainfo <file>
 set -euo pipefail
