@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "BookWindow.h"
 
 #include "Announcer.h"
@@ -266,6 +269,7 @@ void BookWindow::createReadAloud()
     voz->setAccessibleName(QStringLiteral("Voz"));
     Shape1 = placeControl(new EllipseShape(this), QLatin1StringView("Shape1"),
                           Twips::rect(9360, 6720, 735, 615));
+    Shape1->stackUnder(voz); // the voice's states are drawn over the ellipse, as they are seen
 
     connect(cmbspeed, &QComboBox::activated, this, [this] {
         ErrorReportingApplication::reportingFailures(

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "PressSolver.h"
 
 #include "NumberText.h"
@@ -143,7 +146,9 @@ SolveOutcome solvePress(std::optional<PressQuantity> target, const PressInputs &
     const std::optional<double> result
             = productQuotient(values[int(formula.factor)], values[int(formula.otherFactor)],
                               values[int(formula.divisor)]);
-    if (!result)
+    // None of the three is zero, so neither is the exact result: a zero is one too small for a
+    // double, as far out of range as one too large.
+    if (!result || *result == 0)
         return outOfRange(*target);
     return solved(*target, *result);
 }

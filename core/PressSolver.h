@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QString>
@@ -36,6 +39,8 @@ struct SolveOutcome
 // Reads the three boxes the target needs in the order F1: S1, F2, S2; S1: F1, F2, S2;
 // F2: S1, F1, S2; S2: S1, F1, F2, stopping at the first that reads 0 (missing data) or that
 // holds a number beyond the double range (out of range). The target's own box is never read.
+// A result beyond the double range, or too small for a double (it would round to zero), is out
+// of range.
 SolveOutcome solvePress(std::optional<PressQuantity> target, const PressInputs &inputs);
 
 // (a × b) ÷ c with the product and the quotient kept in an exponent range wider than a double's,

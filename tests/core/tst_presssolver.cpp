@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "PressSolver.h"
 
 #include <QLocale>
@@ -147,12 +150,9 @@ void TestPressSolver::solves_data()
     QTest::newRow("S2 near the largest double")
             << PressQuantity::S2 << QStringLiteral("1") << QStringLiteral("1E+308")
             << QStringLiteral("1.5") << unused << QStringLiteral("1.5E+308");
-    QTest::newRow("F1 underflows to zero")
-            << PressQuantity::F1 << unused << QStringLiteral("1E-300") << QStringLiteral("1E-300")
-            << QStringLiteral("1E+300") << QStringLiteral("0");
-    QTest::newRow("F1 negative underflow is written 0")
-            << PressQuantity::F1 << unused << QStringLiteral("-1E-300") << QStringLiteral("1E-300")
-            << QStringLiteral("1E+300") << QStringLiteral("0");
+    QTest::newRow("F1 subnormal result")
+            << PressQuantity::F1 << unused << QStringLiteral("1E-160") << QStringLiteral("1E-160")
+            << QStringLiteral("1E+2") << QStringLiteral("9.88131291682493E-323");
 }
 
 void TestPressSolver::solves()
@@ -314,6 +314,16 @@ void TestPressSolver::outOfRange_data()
             << QStringLiteral("1E+100");
     QTest::newRow("S1 divided by a subnormal") << PressQuantity::S1 << QStringLiteral("1") << any
                                                << QStringLiteral("1E-309") << QStringLiteral("1");
+    // Nonzero operands whose exact result is nonzero but rounds to zero.
+    QTest::newRow("F1 quotient below the smallest double")
+            << PressQuantity::F1 << any << QStringLiteral("3")
+            << QStringLiteral("4.94065645841247E-324") << QStringLiteral("48");
+    QTest::newRow("F1 product and quotient below the double range")
+            << PressQuantity::F1 << any << QStringLiteral("1E-300") << QStringLiteral("1E-300")
+            << QStringLiteral("1E+300");
+    QTest::newRow("S2 negative quotient below the double range")
+            << PressQuantity::S2 << QStringLiteral("1E+300") << QStringLiteral("-1E-300")
+            << QStringLiteral("1E-300") << any;
     QTest::newRow("S2 reading 1E+400") << PressQuantity::S2 << beyondDoubleRange
                                        << QStringLiteral("2") << QStringLiteral("1000") << any;
     QTest::newRow("F1 reading a long hexadecimal")
