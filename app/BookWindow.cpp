@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "BookWindow.h"
 
 #include "Announcer.h"
@@ -255,8 +258,9 @@ void BookWindow::createReadAloud()
     voz = placeControl(new VoiceView(this), QLatin1StringView("voz"),
                        Twips::rect(9360, 6720, 735, 615));
     voz->setAccessibleName(QStringLiteral("Voz"));
-    placeControl(new EllipseShape(this), QLatin1StringView("Shape1"),
-                 Twips::rect(9360, 6720, 735, 615));
+    auto *ellipse = placeControl(new EllipseShape(this), QLatin1StringView("Shape1"),
+                                 Twips::rect(9360, 6720, 735, 615));
+    ellipse->stackUnder(voz); // the voice's states are drawn over the ellipse, as they are seen
 
     connect(cmbspeed, &QComboBox::activated, this, [this] {
         ErrorReportingApplication::reportingFailures(

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "CalculatorWindow.h"
 
 #include "Announcer.h"
@@ -15,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+
+#include <limits>
 
 namespace {
 
@@ -140,6 +145,7 @@ void CalculatorWindow::createRows()
         auto *box = placeControl(new QLineEdit(QStringLiteral("0"), this), row.boxName,
                                  Twips::rect(3960, row.top, 1695, 285));
         box->setAlignment(Qt::AlignRight);
+        box->setMaxLength(std::numeric_limits<int>::max()); // a box takes a number of any length
         box->setAccessibleName(QString::fromUtf8(row.caption).chopped(1)); // without the colon
         WidgetColours::setColour(box, QPalette::Base, ColourCode::WindowBackground);
         WidgetColours::setColour(box, QPalette::Text, ColourCode::WindowText);
@@ -249,7 +255,10 @@ void CalculatorWindow::calculate()
         showWorking(*working);
     if (!outcome.target)
         return;
-    boxFor(*outcome.target)->setText(outcome.text);
+    QLineEdit *target = boxFor(*outcome.target);
+    target->setText(outcome.text);
+    // A text too long for the box shows its start: a message's first word, a result's sign.
+    target->setCursorPosition(0);
     announceOutcome(*outcome.target);
     if (outcome.kind != SolveOutcome::Kind::Solved)
         return;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Opening the book and showing a page, against a bare text box doing the same: a window with
 // one text box that is shown with the same text, and that same box receiving a page's text.
 // Each figure is the time from the click (or the call, for the floor) until the result has

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Click to sound: from a click on an index entry, with "Leer" ticked, to the first sample of its
 // page that is heard on the null sink "bench", whose monitor is recorded in this process with
 // each sample placed at the moment the sink plays it (PulseMonitorRecorder). The

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The follow-along offset: pages are read aloud in the book window through the real audio
 // output into the null sink "bench", whose monitor is recorded in this process. Each highlight
 // (the moment wordReached is emitted) is compared with the moment its word is heard:

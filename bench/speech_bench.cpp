@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The booklet's speech against bare espeak-ng: how long speak() takes to return, how long until
 // the first samples reach the audio output (bare espeak-ng: until its first callback with
 // samples), and how long the event loop stalls at most while pages are read aloud in the book

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The booklet's own start-up, as the program runs it, ending the process as soon as the cover
 // has been painted and shown (or, with --steady-ms <ms>, once it has been shown that long,
 // printing the process's memory: see StartupProbe).

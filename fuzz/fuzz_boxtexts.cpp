@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libFuzzer target: arbitrary texts in the four calculator boxes, read by parseLeadingNumber and
 // solved by solvePress, under the C and the Spanish locale.
 //

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Debian packages the booklet needs, and a helper that installs the missing ones.
 # Sourced by scripts/run, scripts/test and scripts/bench.
 
@@ -6,6 +8,7 @@ BUILD_PACKAGES=(
     qt6-base-dev qt6-svg-dev qt6-multimedia-dev qt6-qpa-plugins libgl-dev
     libespeak-ng-dev espeak-ng-data libpulse-dev
     fonts-liberation
+    qt6-wayland qt6-translations-l10n
 )
 
 TEST_PACKAGES=(
@@ -13,7 +16,8 @@ TEST_PACKAGES=(
     pulseaudio pulseaudio-utils
     dbus-x11 at-spi2-core python3-pyatspi
     orca speech-dispatcher python3-speechd
-    desktop-file-utils appstream dpkg-dev file
+    desktop-file-utils appstream dpkg-dev file lintian man-db
+    weston reuse
     valgrind clang libclang-rt-dev
     locales
 )

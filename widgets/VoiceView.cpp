@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "VoiceView.h"
 
 #include "VoiceViewAccessible.h"
@@ -16,7 +19,7 @@ namespace {
 // The symbol is drawn on a 49 x 41 grid, the rectangle's design size, scaled to the widget.
 constexpr QSizeF designSize(49, 41);
 
-// Colours as the reader sees them through the ellipse.
+// The colours of each state.
 struct Look
 {
     QColor face;
@@ -41,23 +44,17 @@ Look lookFor(VoiceView::State state)
     return {QColor(0xDC, 0xDC, 0xDC), QColor(0x74, 0x74, 0x74), QColor(0xC6, 0x28, 0x28), {}};
 }
 
-// What to paint for a colour to be seen through the inverting ellipse.
-QColor underTheEllipse(const QColor &seen)
-{
-    return QColor(255 - seen.red(), 255 - seen.green(), 255 - seen.blue());
-}
-
 QPen strokePen(const QColor &seen, qreal width)
 {
-    return QPen(underTheEllipse(seen), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    return QPen(seen, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
-// The face lies a little inside the ellipse, so that the ellipse's outline and the sliver of
-// page within it show inverted: a dark rim around the face.
+// The face lies a little inside the ellipse, so that the ellipse's outline and a sliver of its
+// fill show around it: a rim.
 void paintFace(QPainter &painter, const QColor &seen)
 {
     painter.setPen(Qt::NoPen);
-    painter.setBrush(underTheEllipse(seen));
+    painter.setBrush(seen);
     painter.drawEllipse(QRectF(QPointF(0, 0), designSize).adjusted(1.5, 1.5, -1.5, -1.5));
 }
 
@@ -70,7 +67,7 @@ void paintSpeaker(QPainter &painter, const QColor &seen)
     speaker.addPolygon(cone);
     speaker.setFillRule(Qt::WindingFill);
     painter.setPen(strokePen(seen, 1));
-    painter.setBrush(underTheEllipse(seen));
+    painter.setBrush(seen);
     painter.drawPath(speaker.simplified());
 }
 
@@ -93,7 +90,7 @@ void paintWaves(QPainter &painter, const Look &look, int reached)
 void paintDots(QPainter &painter, const QColor &seen)
 {
     painter.setPen(Qt::NoPen);
-    painter.setBrush(underTheEllipse(seen));
+    painter.setBrush(seen);
     for (int dot = 0; dot < 3; ++dot)
         painter.drawEllipse(QPointF(28.5 + 4.5 * dot, 20.5), 1.8, 1.8);
 }
@@ -231,7 +228,7 @@ void VoiceView::paintSymbol(QPainter &painter) const
     }
 }
 
-// A dotted frame in the corners, outside the ellipse, where it is seen as drawn.
+// A dotted frame along the rectangle's edge, seen in the corners beside the ellipse.
 void VoiceView::paintFocusMark(QPainter &painter) const
 {
     painter.setRenderHint(QPainter::Antialiasing, false);

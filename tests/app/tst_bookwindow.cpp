@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "BookControls.h"
 #include "BookWindow.h"
 #include "Clicks.h"
@@ -100,7 +103,7 @@ private slots:
     void markClears_data();
     void markClears();
     void wordsOfAnotherPageAreNotMarked();
-    void ellipseLiesOverTheVoice();
+    void voiceIsDrawnOverTheEllipse();
     void colours();
 };
 
@@ -609,19 +612,19 @@ void TestBookWindow::wordsOfAnotherPageAreNotMarked()
     QVERIFY(book.ui.txttexto->extraSelections().isEmpty());
 }
 
-void TestBookWindow::ellipseLiesOverTheVoice()
+void TestBookWindow::voiceIsDrawnOverTheEllipse()
 {
-    Book book;
+    Book book(SpeechControl::State::Speaking);
     QVERIFY(book.exposed());
     QCOMPARE(book.ui.Shape1->geometry(), QRect(624, 448, 49, 41));
     QCOMPARE(book.ui.voz->geometry(), book.ui.Shape1->geometry());
     QVERIFY(book.ui.Shape1->testAttribute(Qt::WA_TransparentForMouseEvents));
-    // Drawn over the voice rectangle.
+    // voz is stacked over the ellipse: its blue reading face shows as painted, beside the
+    // speaker's mouth, not the white of the ellipse's inverted black fill.
     const QList<QObject *> children = book.window.children();
-    QVERIFY(children.indexOf(book.ui.Shape1) > children.indexOf(book.ui.voz));
-    // The ellipse inverts what voz paints under it: the ready face shows white in its middle.
+    QVERIFY(children.indexOf(book.ui.Shape1) < children.indexOf(book.ui.voz));
     const QImage shown = book.window.grab(book.ui.Shape1->geometry()).toImage();
-    QCOMPARE(shown.pixel(shown.width() / 2, shown.height() / 2), qRgb(0xFF, 0xFF, 0xFF));
+    QCOMPARE(shown.pixel(shown.width() / 2, shown.height() / 2), qRgb(0x24, 0x5E, 0xA8));
 }
 
 void TestBookWindow::colours()

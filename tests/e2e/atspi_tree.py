@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the booklet's accessibility tree over AT-SPI, as a screen reader does.
 
 Usage: atspi_tree.py cover | book

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A private X display with a window manager and a PulseAudio server with a null sink, for
 # driving the real program as a user would. Sourced by the end-to-end scripts. With E2E_KEEP set
 # to a folder, the scratch folder (logs, recordings) is copied there at the end.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The booklet as a screen reader sees it over AT-SPI: the cover's description, the book's index
 # entries and voice rectangle as named push buttons, the calculator's options labelled by their
 # question (atspi_tree.py), and pressing "Salir" through its accessible action ends the program.
