@@ -1,5 +1,10 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "BookWindow.h"
 
+#include "Announcer.h"
+#include "Assets.h"
 #include "ColourCode.h"
 #include "Controls.h"
 #include "EllipseShape.h"
@@ -8,6 +13,7 @@
 #include "LabelButton.h"
 #include "NumberText.h"
 #include "PageTable.h"
+#include "PageTextBox.h"
 #include "VoiceView.h"
 #include "WidgetColours.h"
 
@@ -21,13 +27,11 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextCursor>
-#include <QTextDocument>
 
 namespace {
 
 struct IndexControl
 {
-    LabelButton *BookWindow::*member;
     QLatin1StringView name;
     quint32 initialBackground;
 };
@@ -47,13 +51,12 @@ QString stopHint()
 
 PictureWindow::Frame bookFrame()
 {
-    return {BookWindow::bookTitle(),
-            Twips::size(11220, 8340),
-            PictureWindow::ShowState::Maximized,
-            ColourCode::ButtonFace,
-            QStringLiteral("book"),
-            QSize(791, 565),
-            true};
+    return {.caption = BookWindow::bookTitle(),
+            .clientSize = Twips::size(11220, 8340),
+            .state = PictureWindow::ShowState::Maximized,
+            .background = ColourCode::ButtonFace,
+            .pictureName = QStringLiteral("book"),
+            .pictureSize = QSize(791, 565)};
 }
 
 QLabel *transparentLabel(const QString &caption, QWidget *parent)
@@ -98,9 +101,11 @@ BookWindow::BookWindow(SpeechControl *speech, QWidget *parent)
     , m_speech(speech)
 {
     setObjectName(QStringLiteral("frmlibro"));
+    setWindowIcon(Assets::bookletIcon());
     m_speech->setParent(this);
     createIndex();
     createPageArea();
+    m_announcer = new Announcer(this);
     createReadAloud();
     setTabOrder(txttexto, chkvoz);
     setTabOrder(chkvoz, voz);
@@ -125,41 +130,33 @@ BookWindow::~BookWindow()
 void BookWindow::createIndex()
 {
     static const IndexControl indexControls[PageTable::pageCount] = {
-            {&BookWindow::lblintroduccion, QLatin1StringView("lblintroduccion"), ColourCode::White},
-            {&BookWindow::lblfluidos, QLatin1StringView("lblfluidos"), ColourCode::White},
-            {&BookWindow::lbldensidad, QLatin1StringView("lbldensidad"),
-             ColourCode::WindowBackground},
-            {&BookWindow::lblpesoespecifico, QLatin1StringView("lblpesoespecifico"),
-             ColourCode::White},
-            {&BookWindow::lbltensionsuperficial, QLatin1StringView("lbltensionsuperficial"),
-             ColourCode::White},
-            {&BookWindow::lblpresionhidrostatica, QLatin1StringView("lblpresionhidrostatica"),
-             ColourCode::White},
-            {&BookWindow::lblvasoscomunicantes, QLatin1StringView("lblvasoscomunicantes"),
-             ColourCode::White},
-            {&BookWindow::lblviscosidad, QLatin1StringView("lblviscosidad"), ColourCode::White},
-            {&BookWindow::lblprincipiodearquimides, QLatin1StringView("lblprincipiodearquimides"),
-             ColourCode::White},
-            {&BookWindow::lblpascal, QLatin1StringView("lblpascal"), ColourCode::White},
-            {&BookWindow::lblprensa, QLatin1StringView("lblprensa"), ColourCode::White},
-            {&BookWindow::lblautores, QLatin1StringView("lblautores"), ColourCode::White},
+            {QLatin1StringView("lblintroduccion"), ColourCode::White},
+            {QLatin1StringView("lblfluidos"), ColourCode::White},
+            {QLatin1StringView("lbldensidad"), ColourCode::WindowBackground},
+            {QLatin1StringView("lblpesoespecifico"), ColourCode::White},
+            {QLatin1StringView("lbltensionsuperficial"), ColourCode::White},
+            {QLatin1StringView("lblpresionhidrostatica"), ColourCode::White},
+            {QLatin1StringView("lblvasoscomunicantes"), ColourCode::White},
+            {QLatin1StringView("lblviscosidad"), ColourCode::White},
+            {QLatin1StringView("lblprincipiodearquimides"), ColourCode::White},
+            {QLatin1StringView("lblpascal"), ColourCode::White},
+            {QLatin1StringView("lblprensa"), ColourCode::White},
+            {QLatin1StringView("lblautores"), ColourCode::White},
     };
 
-    lblindice = placeControl(transparentLabel(QStringLiteral("Índice"), this),
-                             QLatin1StringView("lblindice"), Twips::rect(1560, 1680, 3615, 375),
-                             DesignFont::sansSerif(12, true));
-    lblpag = placeControl(transparentLabel(QStringLiteral("Pág."), this),
-                          QLatin1StringView("lblpag"), Twips::rect(4680, 1800, 615, 375),
-                          DesignFont::sansSerif(9.75, true));
+    placeControl(transparentLabel(QStringLiteral("Índice"), this), QLatin1StringView("lblindice"),
+                 Twips::rect(1560, 1680, 3615, 375), DesignFont::sansSerif(12, true));
+    placeControl(transparentLabel(QStringLiteral("Pág."), this), QLatin1StringView("lblpag"),
+                 Twips::rect(4680, 1800, 615, 375), DesignFont::sansSerif(9.75, true));
 
     // A one-pixel line from (1560, 2040) to (5280, 2040) under the two headings.
-    Line1 = new QFrame(this);
-    Line1->setObjectName(QStringLiteral("Line1"));
+    auto *line = new QFrame(this);
+    line->setObjectName(QStringLiteral("Line1"));
     const QPoint from = Twips::point(1560, 2040);
     const QPoint to = Twips::point(5280, 2040);
-    Line1->setGeometry(from.x(), from.y(), to.x() - from.x() + 1, 1);
-    Line1->setAutoFillBackground(true);
-    WidgetColours::setColour(Line1, QPalette::Window, ColourCode::WindowText);
+    line->setGeometry(from.x(), from.y(), to.x() - from.x() + 1, 1);
+    line->setAutoFillBackground(true);
+    WidgetColours::setColour(line, QPalette::Window, ColourCode::WindowText);
 
     for (int i = 0; i < PageTable::pageCount; ++i) {
         const IndexControl &control = indexControls[i];
@@ -169,7 +166,8 @@ void BookWindow::createIndex()
         placeControl(entry, control.name,
                      Twips::rect(indexLeft, indexTop + indexStep * i, 3615, 345),
                      DesignFont::sansSerif(8.25, true));
-        this->*control.member = entry;
+        entry->setAccessibleName(
+                QStringLiteral("%1, página %2").arg(PageTable::entry(number).title).arg(number));
         m_index[i] = entry;
         connect(entry, &LabelButton::clicked, this, [this, number] { showPage(number); });
     }
@@ -218,7 +216,7 @@ void BookWindow::createPageArea()
     lblpagina = placeControl(transparentLabel(QString(), this), QLatin1StringView("lblpagina"),
                              Twips::rect(6360, 2400, 1455, 375), DesignFont::sansSerif(8.25, true));
 
-    txttexto = placeControl(new QPlainTextEdit(this), QLatin1StringView("txttexto"),
+    txttexto = placeControl(new PageTextBox(this), QLatin1StringView("txttexto"),
                             Twips::rect(6360, 2880, 3735, 3735), DesignFont::sansSerif(9.75));
     txttexto->setReadOnly(true);
     txttexto->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -268,8 +266,9 @@ void BookWindow::createReadAloud()
     voz = placeControl(new VoiceView(this), QLatin1StringView("voz"),
                        Twips::rect(9360, 6720, 735, 615));
     voz->setAccessibleName(QStringLiteral("Voz"));
-    Shape1 = placeControl(new EllipseShape(this), QLatin1StringView("Shape1"),
-                          Twips::rect(9360, 6720, 735, 615));
+    auto *ellipse = placeControl(new EllipseShape(this), QLatin1StringView("Shape1"),
+                                 Twips::rect(9360, 6720, 735, 615));
+    ellipse->stackUnder(voz); // the voice's states are drawn over the ellipse, as they are seen
 
     connect(cmbspeed, &QComboBox::activated, this, [this] {
         ErrorReportingApplication::reportingFailures(
@@ -291,9 +290,9 @@ void BookWindow::load()
     // Filled once, when the window is first loaded; nothing is selected and both boxes keep
     // showing their design text.
     for (int speed = 95; speed <= 225; ++speed)
-        cmbspeed->addItem(formatInteger(qint16(speed)));
+        cmbspeed->addItem(formatInteger(speed));
     for (int tone = 100; tone <= 182; ++tone)
-        cmbtono->addItem(formatInteger(qint16(tone)));
+        cmbtono->addItem(formatInteger(tone));
     for (QComboBox *list : {cmbspeed, cmbtono}) {
         list->setCurrentIndex(-1);
         list->setEditText(QStringLiteral("100"));
@@ -309,8 +308,9 @@ void BookWindow::showPage(int number)
     clearHighlight();
     lbltitulo->setText(page.title);
     lblpagina->setText(page.pageLabel);
-    txttexto->setPlainText(page.text);
+    txttexto->setWrittenText(page.text);
     txttexto->verticalScrollBar()->setValue(0);
+    m_announcer->announce(page.title + QStringLiteral(", ") + page.pageLabel);
     readAloud();
 }
 
@@ -344,19 +344,18 @@ void BookWindow::readAloud()
         return;
     }
     m_followingSpeech = true;
-    m_speech->speak(txttexto->toPlainText());
+    m_speech->speak(txttexto->writtenText());
 }
 
 void BookWindow::highlightWord(int position, int length)
 {
-    QTextDocument *document = txttexto->document();
     if (!m_followingSpeech || position < 0 || length <= 0
-        || position + length > document->characterCount() - 1)
+        || position + length > txttexto->writtenText().size())
         return;
     // An extra selection marks the word without touching the text or the user's selection.
-    QTextCursor word(document);
-    word.setPosition(position);
-    word.setPosition(position + length, QTextCursor::KeepAnchor);
+    QTextCursor word(txttexto->document());
+    word.setPosition(txttexto->documentPosition(position));
+    word.setPosition(txttexto->documentPosition(position + length), QTextCursor::KeepAnchor);
     QTextEdit::ExtraSelection mark;
     mark.cursor = word;
     mark.format.setBackground(ColourCode::toColor(spokenWordBackground));
@@ -373,28 +372,32 @@ void BookWindow::clearHighlight()
 
 void BookWindow::keepInView(const QTextCursor &word)
 {
-    // Scroll a line at a time until the whole word shows.
-    QScrollBar *scroll = txttexto->verticalScrollBar();
-    const int viewHeight = txttexto->viewport()->height();
-    QTextCursor end = word;
-    end.setPosition(word.selectionEnd());
+    // The scroll bar counts lines, and the page's lines are all of one height: the word's first
+    // line is brought down into view, or its last line up, without its first line leaving.
     QTextCursor start = word;
     start.setPosition(word.selectionStart());
-    for (int step = 0; step < 1000; ++step) {
-        const QRect first = txttexto->cursorRect(start);
-        const QRect last = txttexto->cursorRect(end);
-        if (first.top() < 0 && scroll->value() > scroll->minimum())
-            scroll->setValue(scroll->value() - 1);
-        else if (last.bottom() > viewHeight && scroll->value() < scroll->maximum())
-            scroll->setValue(scroll->value() + 1);
-        else
-            break;
-    }
+    QTextCursor end = word;
+    end.setPosition(word.selectionEnd());
+    const QRect first = txttexto->cursorRect(start);
+    const QRect last = txttexto->cursorRect(end);
+    const int lineHeight = qMax(1, first.height());
+    const int below = last.bottom() - txttexto->viewport()->height();
+    int lines = 0;
+    if (first.top() < 0)
+        lines = -((-first.top() + lineHeight - 1) / lineHeight);
+    else if (below > 0)
+        lines = qMin((below + lineHeight - 1) / lineHeight, first.top() / lineHeight);
+    QScrollBar *scroll = txttexto->verticalScrollBar();
+    scroll->setValue(scroll->value() + lines);
 }
 
 void BookWindow::applySpeechState(SpeechControl::State state)
 {
     voz->setState(voiceViewState(state));
+    // Screen readers are not told of a changed description (Qt sends the object instead of the
+    // text), so the change is announced to whoever is on the voice rectangle.
+    if (voz->hasFocus())
+        m_announcer->announce(voz->accessibleDescription());
     const bool available = state != SpeechControl::State::Unavailable;
     chkvoz->setEnabled(available);
     const QString reason = available ? QString() : m_speech->unavailableReason();

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "PictureWindow.h"
@@ -5,14 +8,13 @@
 
 #include <array>
 
+class Announcer;
 class LabelButton;
 class QCheckBox;
 class QComboBox;
-class QFrame;
 class QLabel;
-class QPlainTextEdit;
 class QTextCursor;
-class EllipseShape;
+class PageTextBox;
 class VoiceView;
 
 // frmlibro: the open book, with the index on the left, the page area on the right and the
@@ -57,36 +59,21 @@ private:
     void clearHighlight();
     void keepInView(const QTextCursor &word);
 
-    QLabel *lblindice = nullptr;
-    QLabel *lblpag = nullptr;
-    QFrame *Line1 = nullptr;
-    LabelButton *lblintroduccion = nullptr;
-    LabelButton *lblfluidos = nullptr;
-    LabelButton *lbldensidad = nullptr;
-    LabelButton *lblpesoespecifico = nullptr;
-    LabelButton *lbltensionsuperficial = nullptr;
-    LabelButton *lblpresionhidrostatica = nullptr;
-    LabelButton *lblvasoscomunicantes = nullptr;
-    LabelButton *lblviscosidad = nullptr;
-    LabelButton *lblprincipiodearquimides = nullptr;
-    LabelButton *lblpascal = nullptr;
-    LabelButton *lblprensa = nullptr;
-    LabelButton *lblautores = nullptr;
     LabelButton *txtcalculo = nullptr;
     LabelButton *lblsalir = nullptr;
     QLabel *lbltitulo = nullptr;
     QLabel *lblpagina = nullptr;
-    QPlainTextEdit *txttexto = nullptr;
+    PageTextBox *txttexto = nullptr;
     QLabel *lbltono = nullptr;
     QComboBox *cmbtono = nullptr;
     QLabel *lblvelocidad = nullptr;
     QComboBox *cmbspeed = nullptr;
     QCheckBox *chkvoz = nullptr;
     VoiceView *voz = nullptr;
-    EllipseShape *Shape1 = nullptr;
 
     SpeechControl *const m_speech;
-    std::array<LabelButton *, 12> m_index;
+    Announcer *m_announcer = nullptr;
+    std::array<LabelButton *, 12> m_index; // lblintroduccion to lblautores
     bool m_followingSpeech = false; // the box shows the text being spoken
     int m_shownPage = 0; // 0 before the first page is shown
 };

@@ -1,10 +1,15 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "CalculatorWindow.h"
 
+#include "Announcer.h"
 #include "ColourCode.h"
 #include "Controls.h"
 #include "KeyClicks.h"
 #include "LabelButton.h"
 #include "NumberText.h"
+#include "OptionButton.h"
 #include "PressWorking.h"
 #include "WidgetColours.h"
 
@@ -13,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+
+#include <limits>
 
 namespace {
 
@@ -23,8 +30,7 @@ PictureWindow::Frame calculatorFrame()
             PictureWindow::ShowState::Normal,
             ColourCode::ButtonFace,
             QStringLiteral("calculator"),
-            QSize(500, 300),
-            false};
+            QSize(500, 300)};
 }
 
 struct Row
@@ -97,30 +103,31 @@ CalculatorWindow::CalculatorWindow(QWidget *parent)
     createRows();
     createButtons();
     createNotes();
+    m_announcer = new Announcer(this);
     optf1->setFocus();
 }
 
 void CalculatorWindow::createHeadings()
 {
-    lblcalculosdeprensa = placeControl(
-            heading(QStringLiteral("Prensa Hidráulica"), ColourCode::Highlight, this),
-            QLatin1StringView("lblcalculosdeprensa"), Twips::rect(1440, 1200, 2655, 375),
-            DesignFont::sansSerif(13.5, true, true));
+    placeControl(heading(QStringLiteral("Prensa Hidráulica"), ColourCode::Highlight, this),
+                 QLatin1StringView("lblcalculosdeprensa"), Twips::rect(1440, 1200, 2655, 375),
+                 DesignFont::sansSerif(13.5, true, true));
     lblcalcular = placeControl(
             heading(QStringLiteral("¿Qué quiero calcular?"), ColourCode::Highlight, this),
             QLatin1StringView("lblcalcular"), Twips::rect(1320, 1680, 2655, 375),
             DesignFont::sansSerif(9.75, true));
-    lbldatos = placeControl(heading(QStringLiteral("Completar Datos"), ColourCode::DarkRed, this),
-                            QLatin1StringView("lbldatos"), Twips::rect(3960, 1680, 1815, 375),
-                            DesignFont::sansSerif(9.75, true, true));
+    placeControl(heading(QStringLiteral("Completar Datos"), ColourCode::DarkRed, this),
+                 QLatin1StringView("lbldatos"), Twips::rect(3960, 1680, 1815, 375),
+                 DesignFont::sansSerif(9.75, true, true));
 }
 
 void CalculatorWindow::createRows()
 {
     QWidget *previous = nullptr;
     for (const Row &row : rows) {
-        auto *option = placeControl(new QRadioButton(QString::fromUtf8(row.caption), this),
-                                    row.optionName, Twips::rect(1440, row.top, 2055, 255));
+        auto *option
+                = placeControl(new OptionButton(QString::fromUtf8(row.caption), lblcalcular, this),
+                               row.optionName, Twips::rect(1440, row.top, 2055, 255));
         option->setAutoFillBackground(true);
         WidgetColours::setColour(option, QPalette::Window, ColourCode::PaleYellow);
         option->installEventFilter(this);
@@ -138,6 +145,7 @@ void CalculatorWindow::createRows()
         auto *box = placeControl(new QLineEdit(QStringLiteral("0"), this), row.boxName,
                                  Twips::rect(3960, row.top, 1695, 285));
         box->setAlignment(Qt::AlignRight);
+        box->setMaxLength(std::numeric_limits<int>::max()); // a box takes a number of any length
         box->setAccessibleName(QString::fromUtf8(row.caption).chopped(1)); // without the colon
         WidgetColours::setColour(box, QPalette::Base, ColourCode::WindowBackground);
         WidgetColours::setColour(box, QPalette::Text, ColourCode::WindowText);
@@ -146,9 +154,6 @@ void CalculatorWindow::createRows()
         previous = box;
     }
     optf1 = optionFor(PressQuantity::F1);
-    opts1 = optionFor(PressQuantity::S1);
-    optf2 = optionFor(PressQuantity::F2);
-    opts2 = optionFor(PressQuantity::S2);
     txtf1 = boxFor(PressQuantity::F1);
     txts1 = boxFor(PressQuantity::S1);
     txtf2 = boxFor(PressQuantity::F2);
@@ -180,7 +185,7 @@ void CalculatorWindow::createButtons()
 
 void CalculatorWindow::createNotes()
 {
-    lblunidades = placeControl(
+    placeControl(
             heading(QStringLiteral("Cualquier unidad sirve: una para las dos fuerzas y otra para "
                                    "las dos áreas."),
                     inkColour, this),
@@ -246,11 +251,15 @@ void CalculatorWindow::calculate()
 {
     const PressInputs inputs{txtf1->text(), txts1->text(), txtf2->text(), txts2->text()};
     const SolveOutcome outcome = solvePress(selectedQuantity(), inputs);
-    if (const std::optional<QString> working = pressWorking(inputs, outcome))
+    if (const std::optional<QString> working = pressWorking(outcome))
         showWorking(*working);
     if (!outcome.target)
         return;
-    boxFor(*outcome.target)->setText(outcome.text);
+    QLineEdit *target = boxFor(*outcome.target);
+    target->setText(outcome.text);
+    // A text too long for the box shows its start: a message's first word, a result's sign.
+    target->setCursorPosition(0);
+    announceOutcome(*outcome.target);
     if (outcome.kind != SolveOutcome::Kind::Solved)
         return;
     // The result's box turns yellow and the others white, in this order.
@@ -268,6 +277,18 @@ void CalculatorWindow::reset()
     for (QLineEdit *box : {txtf1, txts1, txtf2, txts2})
         box->setText(formatInteger(0));
     showWorking(QString());
+    m_announcer->announce(QStringLiteral("Las cuatro casillas vuelven a 0."));
+}
+
+// The focus stays where it was, most often in another box: a screen reader is told the result
+// and the working line.
+void CalculatorWindow::announceOutcome(PressQuantity target)
+{
+    const QLineEdit *box = boxFor(target);
+    QString message = box->accessibleName() + QStringLiteral(": ") + box->text() + QLatin1Char('.');
+    if (const QString working = lblcuenta->accessibleName(); !working.isEmpty())
+        message += QLatin1Char(' ') + working;
+    m_announcer->announce(message);
 }
 
 void CalculatorWindow::showWorking(const QString &working)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "PictureWindow.h"
@@ -6,6 +9,7 @@
 #include <array>
 #include <optional>
 
+class Announcer;
 class LabelButton;
 class QLabel;
 class QLineEdit;
@@ -39,14 +43,10 @@ private:
     void calculate();
     void reset();
     void showWorking(const QString &working);
+    void announceOutcome(PressQuantity target);
 
-    QLabel *lblcalculosdeprensa = nullptr;
-    QLabel *lblcalcular = nullptr;
-    QLabel *lbldatos = nullptr;
+    QLabel *lblcalcular = nullptr; // the question that labels the options
     QRadioButton *optf1 = nullptr;
-    QRadioButton *opts1 = nullptr;
-    QRadioButton *optf2 = nullptr;
-    QRadioButton *opts2 = nullptr;
     QLineEdit *txtf1 = nullptr;
     QLineEdit *txts1 = nullptr;
     QLineEdit *txtf2 = nullptr;
@@ -55,9 +55,9 @@ private:
     LabelButton *lblreset = nullptr;
     LabelButton *lblcerrar = nullptr;
     QLabel *lblcuenta = nullptr; // the working of the last calculation
-    QLabel *lblunidades = nullptr;
 
     std::array<QRadioButton *, 4> m_options{};
     std::array<QLineEdit *, 4> m_boxes{};
     bool m_shownBefore = false;
+    Announcer *m_announcer = nullptr;
 };

@@ -1,5 +1,9 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "CoverWindow.h"
 
+#include "Assets.h"
 #include "ColourCode.h"
 #include "Controls.h"
 #include "KeyClicks.h"
@@ -14,8 +18,7 @@ PictureWindow::Frame coverFrame()
             PictureWindow::ShowState::Maximized,
             ColourCode::WindowBackground,
             QStringLiteral("cover"),
-            QSize(791, 565),
-            true};
+            QSize(791, 565)};
 }
 
 } // namespace
@@ -26,10 +29,15 @@ CoverWindow::CoverWindow(QWidget *parent)
                                     ColourCode::LightYellow, this))
 {
     setObjectName(QStringLiteral("frmtapa"));
+    setWindowIcon(Assets::bookletIcon());
     placeControl(lblabrirlibro, QLatin1StringView("lblabrirlibro"),
                  Twips::rect(240, 240, 1695, 495), DesignFont::arial(15));
     lblabrirlibro->setTextColour(ColourCode::ActiveTitleBar);
     connect(lblabrirlibro, &LabelButton::clicked, this, &CoverWindow::openBookClicked);
     addKeyClick(this, {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}, lblabrirlibro);
     lblabrirlibro->setKeyHint(QStringLiteral("Intro o Espacio: abrir el libro"));
+    // The window takes the focus, not the button: screen readers say how to go on as they name
+    // the window.
+    setAccessibleDescription(
+            QStringLiteral("Abrir Libro abre el libro: pulse Intro, Enter o Espacio."));
 }

@@ -1,6 +1,10 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "DisplayGuard.h"
 
 #include <QList>
+#include <QRegularExpression>
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,20 +45,94 @@ void DisplayGuard::printProblem(const QString &problem)
     std::fflush(stderr);
 }
 
+namespace {
+
+// The platform plugins the toolkit tried, from its own messages, in the order it tried them.
+struct TriedPlugin
+{
+    QString name;
+    bool found = false;
+};
+
+QList<TriedPlugin> triedPlugins()
+{
+    static const QRegularExpression attempt(
+            QStringLiteral("^Could not (find|load) the Qt platform plugin \"([^\"]+)\""));
+    QList<TriedPlugin> tried;
+    for (const HeldMessage &message : std::as_const(heldMessages)) {
+        const QRegularExpressionMatch match = attempt.match(message.text);
+        if (match.hasMatch())
+            tried.append({match.captured(2), match.captured(1) == QLatin1String("load")});
+    }
+    return tried;
+}
+
+// The plugin the user's display needs: the one asked for by hand, else Wayland's when a Wayland
+// display is named, else X11's.
+QString wantedPlugin()
+{
+    const QString asked = environment("QT_QPA_PLATFORM").section(QLatin1Char(';'), 0, 0);
+    if (!asked.isEmpty())
+        return asked.section(QLatin1Char(':'), 0, 0);
+    if (!environment("WAYLAND_DISPLAY").isEmpty())
+        return QStringLiteral("wayland");
+    return QStringLiteral("xcb");
+}
+
+// The Debian package that holds a platform plugin, where it is one of the desktop's.
+QString packageOf(const QString &plugin)
+{
+    if (plugin.startsWith(QLatin1String("wayland")))
+        return QStringLiteral("qt6-wayland");
+    if (plugin == QLatin1String("xcb"))
+        return QStringLiteral("qt6-qpa-plugins");
+    return {};
+}
+
+QString displayFor(const QString &plugin)
+{
+    const auto named = [](const char *variable, const QString &named, const QString &unnamed) {
+        const QString display = environment(variable);
+        return display.isEmpty() ? unnamed : named.arg(display);
+    };
+    if (plugin.startsWith(QLatin1String("wayland"))) {
+        return named("WAYLAND_DISPLAY", QStringLiteral("la pantalla Wayland «%1»"),
+                     QStringLiteral("una pantalla Wayland (WAYLAND_DISPLAY está vacía)"));
+    }
+    if (plugin == QLatin1String("xcb")) {
+        return named("DISPLAY", QStringLiteral("la pantalla «%1»"),
+                     QStringLiteral("una pantalla X11 (DISPLAY está vacía)"));
+    }
+    return QStringLiteral("la pantalla gráfica");
+}
+
+} // namespace
+
 QString DisplayGuard::cannotOpenDisplay()
 {
-    const QString x11 = environment("DISPLAY");
-    const QString wayland = environment("WAYLAND_DISPLAY");
-    QString display;
-    if (!x11.isEmpty())
-        display = QStringLiteral("la pantalla «%1»").arg(x11);
-    else if (!wayland.isEmpty())
-        display = QStringLiteral("la pantalla Wayland «%1»").arg(wayland);
-    else
-        display = QStringLiteral("la pantalla gráfica «%1»").arg(environment("QT_QPA_PLATFORM"));
-    return QStringLiteral("hidrostatica: no se puede abrir %1; compruebe que la sesión de "
-                          "escritorio está en marcha y que es la suya.")
-            .arg(display);
+    const QList<TriedPlugin> tried = triedPlugins();
+    if (tried.isEmpty()) {
+        return QStringLiteral("hidrostatica: la biblioteca gráfica Qt no ha podido abrir ninguna "
+                              "pantalla.");
+    }
+    const QString wanted = wantedPlugin();
+    TriedPlugin plugin = tried.first();
+    for (const TriedPlugin &candidate : tried) {
+        if (candidate.name == wanted)
+            plugin = candidate;
+    }
+    if (plugin.found) {
+        return QStringLiteral("hidrostatica: no se puede abrir %1 con el módulo de pantalla "
+                              "«%2» de Qt.")
+                .arg(displayFor(plugin.name), plugin.name);
+    }
+    const QString package = packageOf(plugin.name);
+    if (package.isEmpty())
+        return QStringLiteral("hidrostatica: falta el módulo de pantalla «%1» de Qt.")
+                .arg(plugin.name);
+    return QStringLiteral("hidrostatica: falta el módulo de pantalla «%1» de Qt; instale el "
+                          "paquete %2.")
+            .arg(plugin.name, package);
 }
 
 DisplayGuard::DisplayGuard()
@@ -86,8 +164,9 @@ void DisplayGuard::holdMessage(QtMsgType type, const QMessageLogContext &context
                                const QString &message)
 {
     if (type == QtFatalMsg) {
-        // What the toolkit said before giving up (which plugin, which display) is for its
-        // developers; the user gets one line that says what to do.
+        // What the toolkit said before giving up is for its developers; the user gets one line
+        // that names the cause: a platform plugin that is missing (and its package), or the
+        // display that its plugin could not open.
         printProblem(cannotOpenDisplay());
         std::_Exit(failureStatus);
     }

@@ -1,5 +1,9 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "ErrorReportingApplication.h"
 
+#include <QLibraryInfo>
 #include <QMessageBox>
 
 #include <cstdlib>
@@ -7,7 +11,13 @@
 
 ErrorReportingApplication::ErrorReportingApplication(int &argc, char **argv)
     : QApplication(argc, argv)
-{ }
+{
+    // The program speaks Spanish whatever the locale, and so do Qt's own texts in it (the
+    // report's button). Without Qt's translations they stay English.
+    if (m_qtTexts.load(QStringLiteral("qtbase_es"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&m_qtTexts);
+}
 
 bool ErrorReportingApplication::notify(QObject *receiver, QEvent *event)
 {

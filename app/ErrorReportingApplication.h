@@ -1,6 +1,10 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
 
 #include <exception>
 
@@ -38,4 +42,5 @@ private:
     void report(const QString &detail);
 
     bool m_reporting = false;
+    QTranslator m_qtTexts;
 };

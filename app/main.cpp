@@ -1,5 +1,8 @@
-#include "Application.h"
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "BookWindow.h"
+#include "Booklet.h"
 #include "DefaultSpeech.h"
 #include "DisplayGuard.h"
 #include "ErrorReportingApplication.h"
@@ -25,12 +28,12 @@ int main(int argc, char *argv[])
     displayGuard.finish();
     setProgramIdentity();
 
-    Application application(createDefaultSpeech);
+    Booklet booklet(createDefaultSpeech);
     // While the cover sits idle, the book's picture is decoded and the speech plugin loaded on
     // other threads, so that "Abrir Libro" shows the book within a frame.
     QTimer::singleShot(coverIdleMs, [] {
         BookWindow::decodePictureAhead();
         loadDefaultSpeechAhead();
     });
-    return application.run();
+    return booklet.run();
 }

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Build-time helper: renders an SVG picture at a given pixel size, with the same renderer and
 // the same painter set-up the program uses when it draws a picture at run time, into a PNG. The
 // target's folder is created if it is missing.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Opening the book and showing a page, against a bare text box doing the same: a window with
 // one text box that is shown with the same text, and that same box receiving a page's text.
 // Each figure is the time from the click (or the call, for the floor) until the result has
@@ -9,9 +12,9 @@
 #include "support/FigureReport.h"
 #include "support/PaintWaiter.h"
 
-#include "Application.h"
 #include "BookControls.h"
 #include "BookWindow.h"
+#include "Booklet.h"
 #include "CoverWindow.h"
 #include "DefaultSpeech.h"
 #include "ErrorReportingApplication.h"
@@ -57,9 +60,9 @@ void settle()
     EventWait::spin(20);
 }
 
-std::unique_ptr<Application> showCover()
+std::unique_ptr<Booklet> showCover()
 {
-    auto application = std::make_unique<Application>(createDefaultSpeech);
+    auto application = std::make_unique<Booklet>(createDefaultSpeech);
     PaintWaiter waiter;
     waiter.arm(PaintWaiter::windowNamed(QStringLiteral("frmtapa")));
     application->start();
@@ -72,13 +75,13 @@ std::unique_ptr<Application> showCover()
     return application;
 }
 
-bool engineReady(const Application &application)
+bool engineReady(const Booklet &application)
 {
     return application.book()->speech()->state() != SpeechControl::State::Starting;
 }
 
 // Milliseconds from the click on "Abrir Libro" to the painted book.
-double openBook(Application &application, double *engineReadyMs = nullptr)
+double openBook(Booklet &application, double *engineReadyMs = nullptr)
 {
     PaintWaiter waiter;
     waiter.arm(PaintWaiter::windowNamed(QStringLiteral("frmlibro")));
@@ -115,7 +118,7 @@ void OpenBook_booklet(benchmark::State &state)
 {
     double engineTotalMs = 0;
     for (auto _ : state) {
-        std::unique_ptr<Application> application = showCover();
+        std::unique_ptr<Booklet> application = showCover();
         double engineMs = 0;
         state.SetIterationTime(openBook(*application, &engineMs) / 1000.0);
         engineTotalMs += engineMs;
@@ -149,7 +152,7 @@ int pageForIteration(qint64 iteration)
 
 void showPages(benchmark::State &state, bool reading)
 {
-    std::unique_ptr<Application> application = showCover();
+    std::unique_ptr<Booklet> application = showCover();
     openBook(*application);
     BookWindow *book = application->book();
     if (reading) {
@@ -235,7 +238,7 @@ private:
 
 void learnBookTextBox()
 {
-    std::unique_ptr<Application> application = showCover();
+    std::unique_ptr<Booklet> application = showCover();
     openBook(*application);
     const QPlainTextEdit *box = control<QPlainTextEdit>(*application->book(), u"txttexto");
     bookTextBox = {box->geometry(), box->font(), box->toPlainText()};

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Click to sound: from a click on an index entry, with "Leer" ticked, to the first sample of its
 // page that is heard on the null sink "bench", whose monitor is recorded in this process with
 // each sample placed at the moment the sink plays it (PulseMonitorRecorder). The
@@ -20,8 +23,8 @@
 #include "support/PulseMonitorRecorder.h"
 #include "support/Samples.h"
 
-#include "Application.h"
 #include "BookControls.h"
+#include "Booklet.h"
 #include "ClauseGuard.h"
 #include "CoverWindow.h"
 #include "DefaultSpeech.h"
@@ -99,7 +102,7 @@ QList<Attempt> measureFloor()
 
 QList<Attempt> measureBooklet()
 {
-    Application application(createDefaultSpeech);
+    Booklet application(createDefaultSpeech);
     PaintWaiter cover;
     cover.arm(PaintWaiter::windowNamed(QStringLiteral("frmtapa")));
     application.start();

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The follow-along offset: pages are read aloud in the book window through the real audio
 // output into the null sink "bench", whose monitor is recorded in this process. Each highlight
 // (the moment wordReached is emitted) is compared with the moment its word is heard:
@@ -23,8 +26,8 @@
 #include "support/TimedAudioOutput.h"
 #include "support/WordSchedule.h"
 
-#include "Application.h"
 #include "BookControls.h"
+#include "Booklet.h"
 #include "CoverWindow.h"
 #include "ErrorReportingApplication.h"
 #include "EspeakSpeech.h"
@@ -349,7 +352,7 @@ int main(int argc, char *argv[])
     log->keepSamples = true;
     const AudioOutputFactory sink
             = TimedAudioOutput::factory([] { return std::make_unique<SinkAudioOutput>(); }, log);
-    Application application([sink] {
+    Booklet application([sink] {
         return new EspeakSpeech(EspeakSpeech::Options{QString(), sink});
     });
     PaintWaiter cover;

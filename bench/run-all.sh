@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every benchmark against its floor and prints the figures at the end.
 # Usage: run-all.sh <build dir>   (a Release or RelWithDebInfo build with the bench targets)
 #   BENCH_QUICK=1 runs fewer rounds (for a first look, not for the figures).

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+# SPDX-License-Identifier: GPL-3.0-or-later
 # "Salir" while a page is being read aloud: the real program under Xvfb and openbox, speaking into
 # a null sink, from the click on "Salir" to the end of the process. The floor is a plain window
 # whose label quits on a click, ended the same way.

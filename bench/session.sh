@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The benchmarks' private desktop (scripts/desktop-session.sh): a display from :150 to :160 with
 # openbox, and a sound server whose default sink is a null sink named "bench", whose monitor
 # ("bench.monitor") the benchmarks record. Sourced by the benchmark scripts; everything started here stops when

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The booklet's speech against bare espeak-ng: how long speak() takes to return, how long until
 // the first samples reach the audio output (bare espeak-ng: until its first callback with
 // samples), and how long the event loop stalls at most while pages are read aloud in the book
@@ -13,8 +16,8 @@
 #include "support/Samples.h"
 #include "support/TimedAudioOutput.h"
 
-#include "Application.h"
 #include "BookControls.h"
+#include "Booklet.h"
 #include "CapturingAudioOutput.h"
 #include "CoverWindow.h"
 #include "ErrorReportingApplication.h"
@@ -205,7 +208,7 @@ bool waitUntilSilent(const SpeechControl &speech, int timeoutMs)
 
 std::optional<StallFigures> measureStalls(const AudioOutputFactory &output)
 {
-    Application application([output] {
+    Booklet application([output] {
         return new EspeakSpeech(EspeakSpeech::Options{QString(), output});
     });
     PaintWaiter cover;

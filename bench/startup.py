@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Start-up of the booklet against its floor, run by startup.sh on the benchmarks' desktop.
 
 For each platform the two programs are run in turn, floor then booklet, over and over (after a

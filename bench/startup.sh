@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up of the booklet against its floor, under the offscreen platform and under Xvfb with
 # openbox: process start to the first painted window, the peak RSS of those runs, the resident
 # set once the window has been shown for 2 s, and the executable's size. The runs of the two

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor of start-up: what the cover shows, done as plainly as Qt Widgets allows. One
 // maximized window with a label holding the cover picture, decoded from the same PNG the program
 // ships (built into this program's resources), and a text box with a text where the cover has

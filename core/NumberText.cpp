@@ -1,13 +1,14 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "NumberText.h"
 
 #include <QLocale>
 #include <QStringView>
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
-#include <locale.h>
 #include <string>
 
 NumberOverflowError::NumberOverflowError()
@@ -19,29 +20,6 @@ NumberFormatError::NumberFormatError()
 { }
 
 namespace {
-
-// strtod and snprintf follow LC_NUMERIC, which QCoreApplication takes from the environment (a
-// Spanish desktop gives ","). While one of these lives, the calling thread uses the "C" rules.
-class CNumericScope
-{
-public:
-    CNumericScope()
-        : m_previous(uselocale(cLocale()))
-    { }
-    ~CNumericScope() { uselocale(m_previous); }
-    CNumericScope(const CNumericScope &) = delete;
-    CNumericScope &operator=(const CNumericScope &) = delete;
-
-private:
-    static locale_t cLocale()
-    {
-        // Should newlocale fail, uselocale(0) leaves the thread's locale alone.
-        static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-        return locale;
-    }
-
-    locale_t m_previous;
-};
 
 bool isAsciiDigit(QChar c)
 {
@@ -69,13 +47,31 @@ QString withoutBlanks(const QString &text)
     return compact;
 }
 
-// The C library reads a number; beyond the double range it gives an infinity.
-double readCNumber(const std::string &number)
+// A number as the scanners below write it: digits with an optional "-", ".", and "e" with its
+// exponent (decimal), or hexadecimal digits alone.
+struct PlainNumber
 {
-    CNumericScope scope;
-    const double value = std::strtod(number.c_str(), nullptr);
-    if (std::isinf(value))
-        throw NumberOverflowError();
+    std::string text;
+    bool hexadecimal = false;
+    bool negative = false;
+    // Whether the magnitude is at least 1; from_chars does not tell an underflow from an overflow.
+    bool atLeastOne = false;
+};
+
+// Read correctly rounded and independently of any locale. A magnitude below the smallest double
+// is a (signed) zero; one beyond the largest double has no value.
+std::optional<double> readPlainNumber(const PlainNumber &number)
+{
+    double value = 0.0;
+    const char *first = number.text.data();
+    const auto [end, error] = std::from_chars(first, first + number.text.size(), value,
+                                              number.hexadecimal ? std::chars_format::hex
+                                                                 : std::chars_format::general);
+    if (error == std::errc::result_out_of_range) {
+        if (number.atLeastOne)
+            return std::nullopt;
+        return number.negative ? -0.0 : 0.0;
+    }
     return value;
 }
 
@@ -99,7 +95,7 @@ std::string octalToHex(const std::string &octal)
 }
 
 // The digits after "&H" or "&O"; the value is a non-negative integer of any width.
-double readRadixNumber(QStringView digits, bool hexadecimal)
+std::optional<double> readRadixNumber(QStringView digits, bool hexadecimal)
 {
     std::string number;
     for (QChar c : digits) {
@@ -109,8 +105,9 @@ double readRadixNumber(QStringView digits, bool hexadecimal)
     }
     if (number.empty())
         return 0.0;
-    // strtod reads hexadecimal integers exactly and rounds them correctly.
-    return readCNumber("0x" + (hexadecimal ? number : octalToHex(number)));
+    // Hexadecimal integers are read exactly and rounded correctly; a digit is there, so the
+    // value is either 0 or at least 1.
+    return readPlainNumber({hexadecimal ? number : octalToHex(number), true, false, true});
 }
 
 // The decimal separator besides ".", if the default locale has another one.
@@ -128,24 +125,35 @@ public:
         , m_otherSeparator(otherDecimalSeparator())
     { }
 
-    // The leading number in the form strtod reads under "C"; empty if it has no digit.
-    std::string leadingNumber()
+    // The leading number in the form from_chars reads; an empty text if it has no digit.
+    PlainNumber leadingNumber()
     {
         readSign();
         const bool hasDigits = readMantissa();
         if (!hasDigits)
             return {};
         readExponent();
+        // The power of ten of the first significant digit; only its sign matters, so the
+        // exponent is saturated far beyond any text's length.
+        const qint64 order
+                = (m_integerDigits > 0 ? m_integerDigits - 1 : -m_fractionZeros - 1) + m_exponent;
+        m_number.atLeastOne = m_hasSignificantDigit && order >= 0;
         return m_number;
     }
 
 private:
+    static constexpr qint64 exponentLimit = qint64(1) << 52;
+
     QChar at(qsizetype index) const { return index < m_text.size() ? m_text[index] : QChar(); }
 
     void readSign()
     {
+        if (at(m_pos) == u'-') {
+            m_number.text += '-';
+            m_number.negative = true;
+        }
         if (at(m_pos) == u'+' || at(m_pos) == u'-')
-            m_number += char(m_text[m_pos++].unicode());
+            ++m_pos;
     }
 
     qsizetype separatorLength() const
@@ -157,16 +165,27 @@ private:
         return 0;
     }
 
+    void noteDigit(QChar digit, bool afterSeparator)
+    {
+        if (digit != u'0')
+            m_hasSignificantDigit = true;
+        if (!afterSeparator && m_hasSignificantDigit)
+            ++m_integerDigits;
+        else if (afterSeparator && !m_hasSignificantDigit)
+            ++m_fractionZeros;
+    }
+
     bool readMantissa()
     {
         bool hasDigits = false;
         bool hasSeparator = false;
         for (;;) {
             if (isAsciiDigit(at(m_pos))) {
-                m_number += char(m_text[m_pos++].unicode());
+                noteDigit(at(m_pos), hasSeparator);
+                m_number.text += char(m_text[m_pos++].unicode());
                 hasDigits = true;
             } else if (const qsizetype length = separatorLength(); length > 0 && !hasSeparator) {
-                m_number += '.';
+                m_number.text += '.';
                 m_pos += length;
                 hasSeparator = true;
             } else {
@@ -182,20 +201,31 @@ private:
             return;
         qsizetype pos = m_pos + 1;
         std::string exponent = "e";
-        if (at(pos) == u'+' || at(pos) == u'-')
+        bool negative = false;
+        if (at(pos) == u'+' || at(pos) == u'-') {
+            negative = at(pos) == u'-';
             exponent += char(m_text[pos++].unicode());
+        }
         if (!isAsciiDigit(at(pos)))
             return;
-        while (isAsciiDigit(at(pos)))
+        qint64 magnitude = 0;
+        while (isAsciiDigit(at(pos))) {
+            magnitude = qMin(magnitude * 10 + (m_text[pos].unicode() - u'0'), exponentLimit);
             exponent += char(m_text[pos++].unicode());
-        m_number += exponent;
+        }
+        m_exponent = negative ? -magnitude : magnitude;
+        m_number.text += exponent;
         m_pos = pos;
     }
 
     QStringView m_text;
     QString m_otherSeparator;
     qsizetype m_pos = 0;
-    std::string m_number;
+    PlainNumber m_number;
+    bool m_hasSignificantDigit = false;
+    qint64 m_integerDigits = 0; // from the first significant digit to the separator
+    qint64 m_fractionZeros = 0; // after the separator, before the first significant digit
+    qint64 m_exponent = 0;
 };
 
 bool isSignedDigitString(QStringView text, const QLocale &locale)
@@ -217,7 +247,7 @@ bool isSignedDigitString(QStringView text, const QLocale &locale)
 
 } // namespace
 
-double parseLeadingNumber(const QString &text)
+std::optional<double> parseLeadingNumber(const QString &text)
 {
     const QString compact = withoutBlanks(text);
     if (compact.size() >= 2 && compact[0] == u'&') {
@@ -227,8 +257,10 @@ double parseLeadingNumber(const QString &text)
         if (radix == u'O' || radix == u'o')
             return readRadixNumber(QStringView(compact).sliced(2), false);
     }
-    const std::string number = DecimalScanner(compact).leadingNumber();
-    return number.empty() ? 0.0 : readCNumber(number);
+    const PlainNumber number = DecimalScanner(compact).leadingNumber();
+    if (number.text.empty())
+        return 0.0;
+    return readPlainNumber(number);
 }
 
 // The largest value with 15 significant digits that a double holds.
@@ -241,26 +273,22 @@ QString formatDouble(double value)
     if (std::isinf(value))
         return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
     if (value == 0)
-        value = 0.0; // "%G" would write negative zero as "-0"
+        value = 0.0; // negative zero would be written "-0"
 
-    // The longest form, "-1.23456789012346E-308", takes 22 characters.
-    char buffer[32];
-    {
-        CNumericScope scope;
-        std::snprintf(buffer, sizeof buffer, "%.15G", value);
-        // Next to the largest double, rounding to 15 digits goes beyond it
-        // ("1.79769313486232E+308"): such a result could not be read back. It is written rounded
-        // toward zero instead.
-        if (std::isinf(std::strtod(buffer, nullptr)))
-            std::snprintf(buffer, sizeof buffer, "%.15G",
-                          std::copysign(largestFifteenDigitDouble, value));
-    }
-    QString text = QString::fromLatin1(buffer);
+    QString text = QString::number(value, 'G', 15);
+    // Next to the largest double, rounding to 15 digits goes beyond it ("1.79769313486232E+308"):
+    // such a result could not be read back. It is written rounded toward zero instead.
+    const QByteArray written = text.toLatin1();
+    double readBack = 0.0;
+    if (std::abs(value) > 1
+        && std::from_chars(written.begin(), written.end(), readBack).ec
+                   == std::errc::result_out_of_range)
+        text = QString::number(std::copysign(largestFifteenDigitDouble, value), 'G', 15);
     text.replace(u'.', QLocale().decimalPoint());
     return text;
 }
 
-QString formatInteger(qint16 value)
+QString formatInteger(qint32 value)
 {
     return QString::number(value);
 }

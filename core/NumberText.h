@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QString>
@@ -11,7 +14,7 @@
 // separator; parseInteger reads an integer written in that locale. None of them depends on the
 // C library's locale (LC_NUMERIC), which the application object sets from the environment.
 
-// The text holds a number beyond the range of a double (or, for parseInteger, of 32 bits).
+// The text holds a number beyond the range of 32 bits (parseInteger).
 class NumberOverflowError : public std::runtime_error
 {
 public:
@@ -37,17 +40,18 @@ public:
 // - only ASCII digits count; a text without a digit in its prefix reads as +0;
 // - "-0" reads as negative zero; a magnitude below the smallest double reads as a subnormal or
 //   as (signed) zero, never as an error;
-// - a magnitude beyond the largest double throws NumberOverflowError.
-double parseLeadingNumber(const QString &text);
+// - a magnitude beyond the largest double gives no value (std::nullopt).
+std::optional<double> parseLeadingNumber(const QString &text);
 
-// The C library's "%.15G" form (15 significant digits, no trailing zeros, exponent as "E+20",
+// The general form of C's "%.15G" (15 significant digits, no trailing zeros, exponent as "E+20",
 // "1E-05") with the locale's decimal separator in place of ".". Values so close to the largest
 // double that 15 digits would round beyond it are written 1.79769313486231E+308, so that every
 // result reads back. Negative zero is written "0";
 // NaN is written "NAN" and infinities "INF" and "-INF" (the calculator never produces them).
 QString formatDouble(double value);
 
-QString formatInteger(qint16 value);
+// A decimal integer as parseInteger reads it back: ASCII digits, no group separators.
+QString formatInteger(qint32 value);
 
 // Reads a decimal integer written in the default locale, with optional surrounding blanks and
 // sign. Group separators are refused: the program never writes them, and the calculator reads

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "PageTable.h"
 
 namespace {
@@ -35,8 +38,8 @@ constexpr PageSource pageSources[PageTable::pageCount] = {
      "que el volumen permanezca constante. Sin embargo, los líquidos reales son viscosos, es "
      "decir, oponen cierta resistencia a fluir."},
     {"Densidad", 40,
-     "La densidad d es la masa que contiene un cuerpo por unidad de volumen, d = m/V, y en el "
-     "Sistema Internacional se mide en kg/m³."},
+     "La densidad, d, es la masa que contiene un cuerpo por unidad de volumen, d = m/V, y en "
+     "el Sistema Internacional se mide en kg/m³."},
     {"Peso específico", 30,
      "El peso específico de una sustancia es el peso de su unidad de volumen: Pe= P/V = d.g "
      "(densidad por gravedad), donde P es el peso, no la presión. Se mide en N/m³ y varía con "
@@ -56,9 +59,8 @@ constexpr PageSource pageSources[PageTable::pageCount] = {
      "Para describir este efecto se define la presión como la fuerza normal que se ejerce "
      "sobre cada unidad de superficie: P=F/S. Dentro del líquido, la presión aumenta con la "
      "profundidad y, en cada punto, actúa por igual en todas las direcciones. En el Sistema "
-     "Internacional, la unidad de presión es el pascal, de símbolo Pa, que equivale a la "
-     "presión que ejerce una fuerza de un newton aplicada perpendicularmente sobre una "
-     "superficie de un metro cuadrado."},
+     "Internacional, la presión se mide en Pa: un pascal es la presión que ejerce una fuerza "
+     "de un newton aplicada perpendicularmente sobre una superficie de un metro cuadrado."},
     {"Vasos Comunicantes", 24,
      "Se llaman vasos comunicantes los recipientes abiertos al aire, de igual o distinta "
      "forma, unidos por su parte inferior mediante un conducto lo bastante ancho para evitar "
@@ -88,8 +90,8 @@ constexpr PageSource pageSources[PageTable::pageCount] = {
      "un líquido encerrado se transmite íntegramente a todos sus puntos. Se deduce de la "
      "ecuación fundamental de la hidrostática y de la incompresibilidad de los líquidos. "
      "Según esa ecuación, la presión a una profundidad h es P = Po +  §gh, donde Po es la "
-     "presión en la superficie libre y el último término es el producto de la densidad, la "
-     "aceleración de la gravedad y la profundidad. Como el líquido no se comprime, su "
+     "presión en la superficie libre, § representa la densidad y el último término es el "
+     "producto de la densidad, la gravedad y la profundidad. Como el líquido no se comprime, su "
      "densidad no cambia y ese término tampoco; así, si la presión en la superficie libre "
      "aumenta, la del fondo aumenta en la misma cantidad."},
     {"Prensa Hidráulica", 27,
@@ -99,11 +101,12 @@ constexpr PageSource pageSources[PageTable::pageCount] = {
      "líquido un aumento de presión P=F2/S2. Según el principio de Pascal, este aumento se "
      "transmite a todo el líquido y actúa también sobre el émbolo mayor, de superficie S1. La "
      "fuerza que el líquido ejerce hacia arriba sobre este émbolo es el producto de esa "
-     "presión por su superficie: F1=(S1/S2)*F2. Como S1 es mayor que S2, F1 es mayor que F2 "
+     "presión por su superficie: F1=(S1/S2)*F2, donde el asterisco indica una multiplicación. "
+     "Como S1 es mayor que S2, F1 es mayor que F2 "
      "tantas veces como S1 contiene a S2. Así, una fuerza muy grande aplicada sobre el émbolo "
-     "mayor puede equilibrarse con otra mucho más pequeña aplicada sobre el menor; en ello se "
-     "basan los gatos y los elevadores hidráulicos. En la calculadora del libro la numeración "
-     "es la inversa: allí el 1 es el émbolo menor y el 2, el mayor."},
+     "mayor puede equilibrarse con otra mucho más pequeña aplicada sobre el menor. En la "
+     "calculadora del libro la numeración es la inversa: allí el 1 es el émbolo menor y el 2, "
+     "el mayor."},
     {"Autor", 44,
      "El desarrollador del libro es alumno de la Universidad de Villafantasía: Tomás Caudal "
      "Vado."},

@@ -1,29 +1,24 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "PressSolver.h"
 
 #include "NumberText.h"
 
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 namespace {
 
-struct Formula
-{
-    PressQuantity target;
-    std::array<PressQuantity, 3> checkOrder;
-    // target = (factor × otherFactor) ÷ divisor
-    PressQuantity factor;
-    PressQuantity otherFactor;
-    PressQuantity divisor;
-};
-
 using Q = PressQuantity;
 
-constexpr Formula formulas[] = {
-        {Q::F1, {Q::S1, Q::F2, Q::S2}, Q::S1, Q::F2, Q::S2},
-        {Q::S1, {Q::F1, Q::F2, Q::S2}, Q::F1, Q::S2, Q::F2},
-        {Q::F2, {Q::S1, Q::F1, Q::S2}, Q::F1, Q::S2, Q::S1},
-        {Q::S2, {Q::S1, Q::F1, Q::F2}, Q::S1, Q::F2, Q::F1},
+// Indexed by PressQuantity.
+constexpr PressFormula formulas[] = {
+        {Q::F1, Q::F2, Q::S1, Q::S2, {Q::S1, Q::F2, Q::S2}},
+        {Q::S1, Q::S2, Q::F1, Q::F2, {Q::F1, Q::F2, Q::S2}},
+        {Q::F2, Q::F1, Q::S2, Q::S1, {Q::S1, Q::F1, Q::S2}},
+        {Q::S2, Q::S1, Q::F2, Q::F1, {Q::S1, Q::F1, Q::F2}},
 };
 
 constexpr bool formulasFollowTheQuantities()
@@ -36,37 +31,27 @@ constexpr bool formulasFollowTheQuantities()
 }
 static_assert(formulasFollowTheQuantities());
 
-const Formula &formulaFor(PressQuantity target)
+// The first problem of the needed boxes in the check order; Solved when there is none.
+SolveOutcome::Kind firstProblem(const SolveOutcome &outcome)
 {
-    return formulas[int(target)];
+    for (PressQuantity quantity : outcome.formula->checkOrder) {
+        switch (outcome.readings[int(quantity)].state) {
+        case BoxReading::State::Missing:
+            return SolveOutcome::Kind::MissingData;
+        case BoxReading::State::OutOfRange:
+            return SolveOutcome::Kind::OutOfRange;
+        case BoxReading::State::NotRead:
+        case BoxReading::State::Number:
+            break;
+        }
+    }
+    return SolveOutcome::Kind::Solved;
 }
 
-SolveOutcome notSolved(PressQuantity target, SolveOutcome::Kind kind, const QString &message)
+SolveOutcome finished(SolveOutcome outcome, SolveOutcome::Kind kind, const QString &text)
 {
-    SolveOutcome outcome;
-    outcome.target = target;
     outcome.kind = kind;
-    outcome.text = message;
-    return outcome;
-}
-
-SolveOutcome missingData(PressQuantity target)
-{
-    return notSolved(target, SolveOutcome::Kind::MissingData, QStringLiteral("Falta/n dato/s"));
-}
-
-SolveOutcome outOfRange(PressQuantity target)
-{
-    return notSolved(target, SolveOutcome::Kind::OutOfRange,
-                     QStringLiteral("Número fuera de rango"));
-}
-
-SolveOutcome solved(PressQuantity target, double result)
-{
-    SolveOutcome outcome;
-    outcome.target = target;
-    outcome.kind = SolveOutcome::Kind::Solved;
-    outcome.text = formatDouble(result);
+    outcome.text = text;
     return outcome;
 }
 
@@ -123,27 +108,45 @@ const QString &PressInputs::text(PressQuantity quantity) const
     return const_cast<PressInputs *>(this)->text(quantity);
 }
 
+const PressFormula &pressFormula(PressQuantity target)
+{
+    return formulas[int(target)];
+}
+
+BoxReading readBox(const QString &text)
+{
+    const std::optional<double> value = parseLeadingNumber(text);
+    if (!value)
+        return {BoxReading::State::OutOfRange, 0};
+    return {*value == 0 ? BoxReading::State::Missing : BoxReading::State::Number, *value};
+}
+
 SolveOutcome solvePress(std::optional<PressQuantity> target, const PressInputs &inputs)
 {
+    SolveOutcome outcome;
     if (!target)
-        return {};
+        return outcome;
 
-    const Formula &formula = formulaFor(*target);
-    std::array<double, 4> values{};
-    for (PressQuantity quantity : formula.checkOrder) {
-        try {
-            values[int(quantity)] = parseLeadingNumber(inputs.text(quantity));
-        } catch (const NumberOverflowError &) {
-            return outOfRange(*target);
-        }
-        if (values[int(quantity)] == 0)
-            return missingData(*target);
+    outcome.target = target;
+    outcome.formula = &pressFormula(*target);
+    for (PressQuantity quantity : outcome.formula->checkOrder)
+        outcome.readings[int(quantity)] = readBox(inputs.text(quantity));
+
+    const SolveOutcome::Kind problem = firstProblem(outcome);
+    if (problem == SolveOutcome::Kind::MissingData)
+        return finished(std::move(outcome), problem, QStringLiteral("Falta/n dato/s"));
+    if (problem == SolveOutcome::Kind::Solved) {
+        const PressFormula &formula = *outcome.formula;
+        const auto value = [&outcome](PressQuantity quantity) {
+            return outcome.readings[int(quantity)].value;
+        };
+        const std::optional<double> result = productQuotient(
+                value(formula.partner), value(formula.numerator), value(formula.denominator));
+        // None of the three is zero, so neither is the exact result: a zero is one too small for
+        // a double, as far out of range as one too large.
+        if (result && *result != 0)
+            return finished(std::move(outcome), problem, formatDouble(*result));
     }
-
-    const std::optional<double> result
-            = productQuotient(values[int(formula.factor)], values[int(formula.otherFactor)],
-                              values[int(formula.divisor)]);
-    if (!result)
-        return outOfRange(*target);
-    return solved(*target, *result);
+    return finished(std::move(outcome), SolveOutcome::Kind::OutOfRange,
+                    QStringLiteral("Número fuera de rango"));
 }

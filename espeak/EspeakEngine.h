@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "SpeechFault.h"
@@ -33,7 +36,8 @@ public:
 
     // Voice settings apply to the utterances synthesized after them.
     bool apply(const VoiceSettings &settings);
-    // Queues the text; its audio and words reach the queue tagged with utterance (not 0).
+    // Queues the text, read in its spoken form; its audio and words reach the queue tagged with
+    // utterance (not 0).
     bool synthesize(quint32 utterance, const QString &text);
     // Stops the synthesis under way and drops what is queued.
     void cancel();

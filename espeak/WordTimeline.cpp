@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "WordTimeline.h"
 
 #include <QChar>
@@ -15,18 +18,20 @@ bool isWordCharacter(char32_t character)
 
 void WordTimeline::reset(const QString &text)
 {
-    m_text = text;
-    m_guard = ClauseGuard(text);
+    m_form = SpokenForm(text);
+    const QString &spoken = m_form.text();
+    m_guard = ClauseGuard(spoken);
     m_marks.clear();
     m_reached = 0;
     m_characterStarts.clear();
-    m_characterStarts.reserve(text.size() + 1);
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    m_characterStarts.reserve(spoken.size() + 1);
+    for (qsizetype i = 0; i < spoken.size(); ++i) {
         m_characterStarts.append(int(i));
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+        if (spoken.at(i).isHighSurrogate() && i + 1 < spoken.size()
+            && spoken.at(i + 1).isLowSurrogate())
             ++i;
     }
-    m_characterStarts.append(int(text.size()));
+    m_characterStarts.append(int(spoken.size()));
 }
 
 void WordTimeline::add(const SpokenWord &word)
@@ -36,15 +41,17 @@ void WordTimeline::add(const SpokenWord &word)
     const int length = m_guard.originalLength(word.textPosition, word.length);
     if (character < 0 || character >= characterCount)
         return; // espeak-ng gives 0 for pauses of its own
-    const int position = m_characterStarts.at(character);
-    if (!m_marks.isEmpty() && position <= m_marks.constLast().span.position)
-        return;
     if (!startsWord(character))
         return;
     const int end = wordEnd(character, std::min(length, characterCount - character));
+    const WordSpan written = m_form.writtenSpan(m_characterStarts.at(character), end);
+    if (written.length <= 0)
+        return;
+    if (!m_marks.isEmpty() && written.position <= m_marks.constLast().span.position)
+        return;
     const int audioMs = m_marks.isEmpty() ? word.audioMs
                                           : std::max(word.audioMs, m_marks.constLast().audioMs);
-    m_marks.append({{position, end - position}, audioMs});
+    m_marks.append({written, audioMs});
 }
 
 QList<WordSpan> WordTimeline::reach(qint64 playedMs)
@@ -59,8 +66,8 @@ char32_t WordTimeline::characterAt(int character) const
 {
     const int start = m_characterStarts.at(character);
     if (m_characterStarts.at(character + 1) - start == 2)
-        return QChar::surrogateToUcs4(m_text.at(start), m_text.at(start + 1));
-    return m_text.at(start).unicode();
+        return QChar::surrogateToUcs4(m_form.text().at(start), m_form.text().at(start + 1));
+    return m_form.text().at(start).unicode();
 }
 
 bool WordTimeline::startsWord(int character) const

@@ -1,24 +1,22 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "ClauseGuard.h"
+#include "SpokenForm.h"
 #include "SpokenWord.h"
+#include "WordSpan.h"
 
 #include <QList>
 #include <QString>
 
-// A word of the spoken text, in UTF-16 units of the QString.
-struct WordSpan
-{
-    int position = 0;
-    int length = 0;
-
-    friend bool operator==(const WordSpan &, const WordSpan &) = default;
-};
-
-// The words of one utterance and when each is heard. espeak-ng counts text positions in
-// characters from 1 of the guarded text it was given (see ClauseGuard); here they become UTF-16
-// positions of the text that was asked to be spoken. Only words
-// that start past the previous one are kept, so that a listener sees them in reading order.
+// The words of one utterance and when each is heard. espeak-ng is given the spoken form of the
+// text, guarded (see SpokenForm and ClauseGuard), and counts positions in its characters from 1;
+// here they become UTF-16 positions of the text that was asked to be spoken: a word read as
+// written is marked as it stands, a word of a formula or unit read out marks the symbol it stands
+// for. Only words that start past the previous one are kept, so that a listener sees them in
+// reading order and a symbol read out in several words is marked once.
 class WordTimeline
 {
 public:
@@ -38,9 +36,9 @@ private:
     bool startsWord(int character) const;
     int wordEnd(int character, int length) const;
 
-    QString m_text;
+    SpokenForm m_form;
     ClauseGuard m_guard;
-    QList<int> m_characterStarts; // UTF-16 position of each character, and the end of the text
+    QList<int> m_characterStarts; // UTF-16 position of each spoken character, and the end
     QList<Mark> m_marks;
     qsizetype m_reached = 0;
 };

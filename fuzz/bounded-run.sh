@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One bounded fuzzing run of fuzz_boxtexts over a scratch corpus seeded from fuzz/corpus, which
 # is only read. A finding is kept in <findings dir>: add it to fuzz/corpus/boxtexts once it is
 # understood. HIDRO_FUZZ_SECONDS sets how long the fuzzer runs (default: 60).

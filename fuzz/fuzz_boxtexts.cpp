@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libFuzzer target: arbitrary texts in the four calculator boxes, read by parseLeadingNumber and
 // solved by solvePress, under the C and the Spanish locale.
 //
@@ -128,11 +131,9 @@ bool sameBits(double a, double b)
 
 Reading read(const QString &text)
 {
-    try {
-        return {false, parseLeadingNumber(text)};
-    } catch (const NumberOverflowError &) {
-        return {true, 0};
-    }
+    if (const std::optional<double> value = parseLeadingNumber(text))
+        return {false, *value};
+    return {true, 0};
 }
 
 Reading readUnder(const QLocale &locale, const QString &text)
@@ -243,6 +244,13 @@ Expectation expectationFor(PressQuantity target, const std::array<Reading, boxCo
     const long double magnitude = std::fabs(quotient);
     if (magnitude > largest * (1 + 1e-15L))
         return {Expected::OutOfRange, quotient};
+    // Too small for a double: below half the smallest subnormal the result rounds to zero; up
+    // to twice it, the solver's double rounding may give either.
+    const long double smallest = std::numeric_limits<double>::denorm_min();
+    if (magnitude < smallest * 0.5L * (1 - 1e-14L))
+        return {Expected::OutOfRange, quotient};
+    if (magnitude < smallest * 2)
+        return {Expected::SolvedOrOutOfRange, quotient};
     if (magnitude < largest * (1 - 1e-15L))
         return {Expected::Solved, quotient};
     return {Expected::SolvedOrOutOfRange, quotient};
@@ -268,8 +276,8 @@ void checkSolved(const SolveOutcome &outcome, long double quotient, const QLocal
                                            2.0L * std::numeric_limits<double>::denorm_min());
     require(error <= tolerance, "a result is the quotient to 15 digits",
             outcome.text.toUtf8() + " for " + describe(double(quotient)));
-    if (shown.value != 0)
-        require(std::signbit(shown.value) == std::signbit(quotient), "a result has its sign");
+    require(shown.value != 0, "a solved result is not zero", outcome.text.toUtf8());
+    require(std::signbit(shown.value) == std::signbit(quotient), "a result has its sign");
 }
 
 PressInputs inputsOf(const std::array<QString, boxCount> &texts)
@@ -303,7 +311,7 @@ void checkSolver(const Case &c, const std::array<Reading, boxCount> &readings)
     case SolveOutcome::Kind::OutOfRange:
         require(expected.kind == Expected::OutOfRange
                         || expected.kind == Expected::SolvedOrOutOfRange,
-                "out of range only for a box or a quotient beyond a double",
+                "out of range only for a box or a quotient beyond a double or too small for one",
                 describe(double(expected.quotient)));
         require(outcome.text == outOfRangeText, "out of range says \"Número fuera de rango\"");
         checkUnsolved(outcome);

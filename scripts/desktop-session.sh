@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A private desktop for driving the real program: an X display (Xvfb, optionally with openbox)
 # and a PulseAudio server of its own whose default sink is a null sink. Sourced by the
 # end-to-end tests, the package test and the benchmarks. The caller sets SESSION_WORK to a

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Debian packages the booklet needs, and a helper that installs the missing ones.
 # Sourced by scripts/run, scripts/test and scripts/bench.
 
@@ -6,13 +8,16 @@ BUILD_PACKAGES=(
     qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
     libespeak-ng-dev espeak-ng-data libpulse-dev
     fonts-liberation
+    qt6-wayland qt6-translations-l10n
 )
 
 TEST_PACKAGES=(
     xvfb openbox xdotool x11-utils xclip imagemagick sox
     pulseaudio pulseaudio-utils
     dbus-x11 at-spi2-core python3-pyatspi
-    desktop-file-utils appstream dpkg-dev file
+    orca speech-dispatcher python3-speechd
+    desktop-file-utils appstream dpkg-dev file lintian man-db
+    weston reuse
     valgrind clang libclang-rt-dev
     locales
 )

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "EllipseShape.h"
 
 #include "ColourCode.h"
@@ -17,9 +20,9 @@ void EllipseShape::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    // NOT (colour XOR pixel): black inverts what lies beneath. A pixel drawn twice would be
-    // inverted back, so the outline ring and the inside are filled apart, each pixel once.
-    painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+    // NOT colour, whatever lies beneath. The outline ring and the inside are filled apart, so
+    // each pixel is drawn once, in the colour of its part.
+    painter.setCompositionMode(QPainter::RasterOp_NotSource);
     const qreal penWidth = 1;
     QPainterPath inside;
     inside.addEllipse(QRectF(rect()).adjusted(penWidth, penWidth, -penWidth, -penWidth));

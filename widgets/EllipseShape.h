@@ -1,12 +1,15 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QWidget>
 #include <QtGlobal>
 
-// An ellipse filling its rectangle, drawn in the inverting mode: every pixel it covers becomes
-// the inverse of the pixel beneath combined with the drawing colour (NOT (colour XOR pixel)),
-// so its black fill inverts what lies beneath and its outline, in the window text colour, does
-// too while that colour is black. It takes no mouse or keyboard input.
+// An ellipse filling its rectangle, drawn in the inverting pen mode: every pixel it draws becomes
+// the inverse of the colour it is drawn with, whatever lay beneath, so its black fill shows white
+// and its outline, in the window text colour, shows that colour's inverse. It takes no mouse or
+// keyboard input.
 class EllipseShape : public QWidget
 {
     Q_OBJECT

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "LabelButtonAccessible.h"
 
 #include "LabelButton.h"
@@ -13,8 +16,12 @@ LabelButton *LabelButtonAccessible::button() const
 
 QString LabelButtonAccessible::text(QAccessible::Text textType) const
 {
-    if (textType == QAccessible::Name)
-        return button()->text();
+    // The caption, unless the button is given a name of its own (one a listener understands
+    // better than what the caption shows).
+    if (textType == QAccessible::Name) {
+        const QString name = button()->accessibleName();
+        return name.isEmpty() ? button()->text() : name;
+    }
     return QAccessibleWidget::text(textType);
 }
 

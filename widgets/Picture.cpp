@@ -1,4 +1,9 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "Picture.h"
+
+#include "Assets.h"
 
 #include <QFuture>
 #include <QHash>
@@ -42,14 +47,9 @@ Picture::Picture(const QString &name, QSize logicalSize)
     , m_logicalSize(logicalSize)
 { }
 
-QString Picture::resourcePath(const QString &name, const QString &suffix)
-{
-    return QStringLiteral(":/pictures/") + name + suffix;
-}
-
 void Picture::decodeAhead(const QString &name, qreal devicePixelRatio)
 {
-    const QString path = preparedPath(name, devicePixelRatio);
+    const QString path = Assets::preparedPicturePath(name, devicePixelRatio);
     const QMutexLocker locker(&decodingMutex);
     if (path.isEmpty() || decoding.contains(path))
         return;
@@ -73,18 +73,9 @@ QPixmap Picture::pixmap(qreal devicePixelRatio) const
     return pixmap;
 }
 
-QString Picture::preparedPath(const QString &name, qreal devicePixelRatio)
-{
-    if (qFuzzyCompare(devicePixelRatio, 1.0))
-        return resourcePath(name, QStringLiteral(".png"));
-    if (qFuzzyCompare(devicePixelRatio, 2.0))
-        return resourcePath(name, QStringLiteral("@2x.png"));
-    return {};
-}
-
 QPixmap Picture::load(qreal devicePixelRatio) const
 {
-    const QString path = preparedPath(m_name, devicePixelRatio);
+    const QString path = Assets::preparedPicturePath(m_name, devicePixelRatio);
     if (path.isEmpty())
         return render(devicePixelRatio);
     const QImage decoded = takeDecoded(path);
@@ -107,7 +98,7 @@ QPixmap Picture::render(qreal devicePixelRatio) const
                        int(std::ceil(m_logicalSize.height() * devicePixelRatio)));
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    QSvgRenderer renderer(resourcePath(m_name, QStringLiteral(".svg")));
+    QSvgRenderer renderer(Assets::picturePath(m_name, QStringLiteral(".svg")));
     if (renderer.isValid()) {
         QPainter painter(&image);
         renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));

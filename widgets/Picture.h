@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QHash>
@@ -20,10 +23,6 @@ public:
     // Decodes the PNG prepared for this ratio on another thread, so that the first pixmap() of a
     // window not shown yet need not decode it on the Qt thread.
     static void decodeAhead(const QString &name, qreal devicePixelRatio);
-
-    static QString resourcePath(const QString &name, const QString &suffix);
-    // The resource of the PNG prepared for this ratio (1 or 2), or an empty string.
-    static QString preparedPath(const QString &name, qreal devicePixelRatio);
 
 private:
     QPixmap load(qreal devicePixelRatio) const;

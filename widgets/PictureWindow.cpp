@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "PictureWindow.h"
 
 #include "WidgetColours.h"
@@ -14,24 +17,12 @@ PictureWindow::PictureWindow(const Frame &frame, QWidget *parent)
     , m_picture(frame.pictureName, frame.pictureSize)
 {
     setWindowTitle(frame.caption);
-    if (frame.carriesIcon)
-        setWindowIcon(bookIcon());
     setAttribute(Qt::WA_OpaquePaintEvent);
     WidgetColours::setColour(this, QPalette::Window, frame.background);
     if (frame.state == ShowState::Normal)
         setFixedSize(frame.clientSize);
     else
         resize(frame.clientSize);
-}
-
-QIcon PictureWindow::bookIcon()
-{
-    // Prepared sizes only: an SVG icon would load the SVG icon engine and parse the drawing
-    // while the cover is being built.
-    QIcon icon;
-    for (int side : {16, 32, 48, 64, 128})
-        icon.addFile(QStringLiteral(":/icons/hidrostatica-%1.png").arg(side), QSize(side, side));
-    return icon;
 }
 
 void PictureWindow::showWindow()

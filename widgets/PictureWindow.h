@@ -1,8 +1,10 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "Picture.h"
 
-#include <QIcon>
 #include <QWidget>
 #include <QtGlobal>
 
@@ -23,10 +25,7 @@ public:
         quint32 background = 0;
         QString pictureName;
         QSize pictureSize;
-        bool carriesIcon = false; // the book's icon in the title bar
     };
-
-    static QIcon bookIcon();
 
     explicit PictureWindow(const Frame &frame, QWidget *parent = nullptr);
 

@@ -1,5 +1,11 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "VoiceView.h"
 
+#include "VoiceViewAccessible.h"
+
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,7 +19,7 @@ namespace {
 // The symbol is drawn on a 49 x 41 grid, the rectangle's design size, scaled to the widget.
 constexpr QSizeF designSize(49, 41);
 
-// Colours as the reader sees them through the ellipse.
+// The colours of each state.
 struct Look
 {
     QColor face;
@@ -38,23 +44,17 @@ Look lookFor(VoiceView::State state)
     return {QColor(0xDC, 0xDC, 0xDC), QColor(0x74, 0x74, 0x74), QColor(0xC6, 0x28, 0x28), {}};
 }
 
-// What to paint for a colour to be seen through the inverting ellipse.
-QColor underTheEllipse(const QColor &seen)
-{
-    return QColor(255 - seen.red(), 255 - seen.green(), 255 - seen.blue());
-}
-
 QPen strokePen(const QColor &seen, qreal width)
 {
-    return QPen(underTheEllipse(seen), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    return QPen(seen, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
-// The face lies a little inside the ellipse, so that the ellipse's outline and the sliver of
-// page within it show inverted: a dark rim around the face.
+// The face lies a little inside the ellipse, so that the ellipse's outline and a sliver of its
+// fill show around it: a rim.
 void paintFace(QPainter &painter, const QColor &seen)
 {
     painter.setPen(Qt::NoPen);
-    painter.setBrush(underTheEllipse(seen));
+    painter.setBrush(seen);
     painter.drawEllipse(QRectF(QPointF(0, 0), designSize).adjusted(1.5, 1.5, -1.5, -1.5));
 }
 
@@ -67,7 +67,7 @@ void paintSpeaker(QPainter &painter, const QColor &seen)
     speaker.addPolygon(cone);
     speaker.setFillRule(Qt::WindingFill);
     painter.setPen(strokePen(seen, 1));
-    painter.setBrush(underTheEllipse(seen));
+    painter.setBrush(seen);
     painter.drawPath(speaker.simplified());
 }
 
@@ -90,7 +90,7 @@ void paintWaves(QPainter &painter, const Look &look, int reached)
 void paintDots(QPainter &painter, const QColor &seen)
 {
     painter.setPen(Qt::NoPen);
-    painter.setBrush(underTheEllipse(seen));
+    painter.setBrush(seen);
     for (int dot = 0; dot < 3; ++dot)
         painter.drawEllipse(QPointF(28.5 + 4.5 * dot, 20.5), 1.8, 1.8);
 }
@@ -108,8 +108,13 @@ VoiceView::VoiceView(QWidget *parent)
     : QWidget(parent)
     , m_animation(new QTimer(this))
 {
+    static const bool accessibleAsButton = [] {
+        QAccessible::installFactory(&VoiceViewAccessible::create);
+        return true;
+    }();
+    Q_UNUSED(accessibleAsButton);
     setFocusPolicy(Qt::TabFocus);
-    setAccessibleDescription(describe(m_state));
+    setAccessibleDescription(accessibleDescriptionFor(m_state));
     m_animation->setInterval(300);
     connect(m_animation, &QTimer::timeout, this, &VoiceView::advance);
 }
@@ -119,7 +124,7 @@ void VoiceView::setState(State state)
     if (state == m_state)
         return;
     m_state = state;
-    setAccessibleDescription(describe(state));
+    setAccessibleDescription(accessibleDescriptionFor(state));
     m_phase = 0;
     if (state == VoiceView::State::Speaking)
         m_animation->start();
@@ -141,6 +146,13 @@ QString VoiceView::describe(State state)
         break;
     }
     return QStringLiteral("Lectura en voz alta no disponible");
+}
+
+QString VoiceView::accessibleDescriptionFor(State state)
+{
+    if (state == State::Unavailable)
+        return describe(state);
+    return describe(state) + QStringLiteral(". Espacio, Intro o Esc: dejar de leer");
 }
 
 void VoiceView::mousePressEvent(QMouseEvent *event)
@@ -216,7 +228,7 @@ void VoiceView::paintSymbol(QPainter &painter) const
     }
 }
 
-// A dotted frame in the corners, outside the ellipse, where it is seen as drawn.
+// A dotted frame along the rectangle's edge, seen in the corners beside the ellipse.
 void VoiceView::paintFocusMark(QPainter &painter) const
 {
     painter.setRenderHint(QPainter::Antialiasing, false);

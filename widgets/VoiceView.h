@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QWidget>
@@ -7,13 +10,12 @@ class QMouseEvent;
 class QPainter;
 class QTimer;
 
-// voz: the speech engine's place in the book window, under the inverting ellipse Shape1. A
-// speaker shows the engine's state: dimmed with dots while the voice starts, dark on a light
-// face when ready, light with sound waves on a blue face while reading (a bright wave moves
-// outward), grey and crossed out when unavailable. The ellipse inverts everything inside it, so the
-// face and the symbol are painted in the inverse of the colours they are seen in; the corners are
-// left to the page. A click on it (left button pressed and released on it), or Space or Return
-// while it has the focus, is clicked().
+// voz: the speech engine's place in the book window, drawn over the ellipse Shape1. A speaker
+// shows the engine's state: dimmed with dots while the voice starts, dark on a light face when
+// ready, light with sound waves on a blue face while reading (a bright wave moves outward), grey
+// and crossed out when unavailable. The face lies a little inside the ellipse, whose rim frames
+// it; the corners are left to the page. A click on it (left button pressed and released on it),
+// or Space or Return while it has the focus, is clicked().
 class VoiceView : public QWidget
 {
     Q_OBJECT
@@ -28,6 +30,9 @@ public:
     State state() const { return m_state; }
 
     static QString describe(State state);
+    // What a screen reader says of the view: the state and, while there is a voice, how to stop
+    // the reading.
+    static QString accessibleDescriptionFor(State state);
 
 signals:
     void clicked();

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "BookControls.h"
 #include "BookWindow.h"
 #include "Clicks.h"
@@ -93,12 +96,14 @@ private slots:
     void clickOnTheVoiceStopsTheReading();
     void gesturesThatAreNotAClickOnTheVoiceDoNotStop();
     void spokenWordIsMarked();
+    void formulaSymbolIsMarkedWhereItIsWritten_data();
+    void formulaSymbolIsMarkedWhereItIsWritten();
     void markLeavesTextAndSelectionAlone();
     void markFollowsTheWordOutOfView();
     void markClears_data();
     void markClears();
     void wordsOfAnotherPageAreNotMarked();
-    void ellipseLiesOverTheVoice();
+    void voiceIsDrawnOverTheEllipse();
     void colours();
 };
 
@@ -169,7 +174,7 @@ void TestBookWindow::indexEntryShowsItsPage()
     const PageEntry &page = PageTable::entry(number);
     QCOMPARE(book.ui.lbltitulo->text(), page.title);
     QCOMPARE(book.ui.lblpagina->text(), page.pageLabel);
-    QCOMPARE(book.ui.txttexto->toPlainText(), page.text);
+    QCOMPARE(book.ui.txttexto->writtenText(), page.text);
     // The number at the end of the entry's caption is the one the page label shows.
     const QString shownNumber = book.ui.lblpagina->text().section(QLatin1Char(' '), -1);
     QVERIFY(entry->text().endsWith(QLatin1Char(' ') + shownNumber));
@@ -185,7 +190,7 @@ void TestBookWindow::sameEntryAgainSetsTheTextsAgain()
     Clicks::click(book.ui.lblautores, Qt::RightButton);
     QCOMPARE(book.ui.lbltitulo->text(), QStringLiteral("Autor"));
     QCOMPARE(book.ui.lblpagina->text(), QStringLiteral("Página 12"));
-    QCOMPARE(book.ui.txttexto->toPlainText(), PageTable::entry(12).text);
+    QCOMPARE(book.ui.txttexto->writtenText(), PageTable::entry(12).text);
 }
 
 void TestBookWindow::leerUncheckedNeverSpeaks()
@@ -208,7 +213,7 @@ void TestBookWindow::leerCheckedSpeaksTheTextOfTheBox()
     Clicks::click(book.ui.lbldensidad);
     Clicks::click(book.ui.lbldensidad);
     QCOMPARE(book.speech->spoken.size(), 2);
-    QCOMPARE(book.speech->spoken.at(0), book.ui.txttexto->toPlainText());
+    QCOMPARE(book.speech->spoken.at(0), book.ui.txttexto->writtenText());
     QCOMPARE(book.speech->spoken.at(1), PageTable::entry(3).text);
 
     QTest::mouseClick(book.ui.chkvoz, Qt::LeftButton);
@@ -471,7 +476,7 @@ struct ReadPage
     {
         book.ui.chkvoz->setChecked(true);
         Clicks::click(entry);
-        text = book.ui.txttexto->toPlainText();
+        text = book.ui.txttexto->writtenText();
     }
 
     int find(const QString &word) const { return int(text.indexOf(word)); }
@@ -502,12 +507,35 @@ void TestBookWindow::spokenWordIsMarked()
     QCOMPARE(shown.pixel(wordRect.left() + 2, wordRect.bottom() - 1), qRgb(0xFF, 0xE0, 0x66));
 }
 
+void TestBookWindow::formulaSymbolIsMarkedWhereItIsWritten_data()
+{
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<QString>("before");
+    // "P=F2/S2" on page 11, shown with a word joiner after the slash.
+    QTest::newRow("before the joiner") << QStringLiteral("F2") << QStringLiteral("P=");
+    QTest::newRow("after the joiner") << QStringLiteral("S2") << QStringLiteral("P=F2/");
+    QTest::newRow("after the formula") << QStringLiteral("Según") << QStringLiteral("P=F2/S2. ");
+}
+
+void TestBookWindow::formulaSymbolIsMarkedWhereItIsWritten()
+{
+    QFETCH(QString, symbol);
+    QFETCH(QString, before);
+    Book book;
+    QVERIFY(book.exposed());
+    ReadPage page(book, book.ui.lblprensa);
+    const int position = page.find(before + symbol) + int(before.size());
+    QVERIFY(position >= int(before.size()));
+    book.speech->reachWord(position, int(symbol.size()));
+    QCOMPARE(markedText(book.ui.txttexto), symbol);
+}
+
 void TestBookWindow::markLeavesTextAndSelectionAlone()
 {
     Book book;
     QVERIFY(book.exposed());
     ReadPage page(book, book.ui.lblintroduccion);
-    QPlainTextEdit *box = book.ui.txttexto;
+    PageTextBox *box = book.ui.txttexto;
     QTextCursor selection(box->document());
     selection.setPosition(3);
     selection.setPosition(20, QTextCursor::KeepAnchor);
@@ -515,7 +543,7 @@ void TestBookWindow::markLeavesTextAndSelectionAlone()
     const QString selected = box->textCursor().selectedText();
 
     book.speech->reachWord(page.find(QStringLiteral("hidrostática")), 12);
-    QCOMPARE(box->toPlainText(), page.text);
+    QCOMPARE(box->writtenText(), page.text);
     QVERIFY(box->isReadOnly());
     QCOMPARE(box->textCursor().selectedText(), selected);
     QCOMPARE(box->textCursor().selectionStart(), 3);
@@ -584,19 +612,19 @@ void TestBookWindow::wordsOfAnotherPageAreNotMarked()
     QVERIFY(book.ui.txttexto->extraSelections().isEmpty());
 }
 
-void TestBookWindow::ellipseLiesOverTheVoice()
+void TestBookWindow::voiceIsDrawnOverTheEllipse()
 {
-    Book book;
+    Book book(SpeechControl::State::Speaking);
     QVERIFY(book.exposed());
     QCOMPARE(book.ui.Shape1->geometry(), QRect(624, 448, 49, 41));
     QCOMPARE(book.ui.voz->geometry(), book.ui.Shape1->geometry());
     QVERIFY(book.ui.Shape1->testAttribute(Qt::WA_TransparentForMouseEvents));
-    // Drawn over the voice rectangle.
+    // voz is stacked over the ellipse: its blue reading face shows as painted, beside the
+    // speaker's mouth, not the white of the ellipse's inverted black fill.
     const QList<QObject *> children = book.window.children();
-    QVERIFY(children.indexOf(book.ui.Shape1) > children.indexOf(book.ui.voz));
-    // The ellipse inverts what voz paints under it: the ready face shows white in its middle.
+    QVERIFY(children.indexOf(book.ui.Shape1) < children.indexOf(book.ui.voz));
     const QImage shown = book.window.grab(book.ui.Shape1->geometry()).toImage();
-    QCOMPARE(shown.pixel(shown.width() / 2, shown.height() / 2), qRgb(0xFF, 0xFF, 0xFF));
+    QCOMPARE(shown.pixel(shown.width() / 2, shown.height() / 2), qRgb(0x24, 0x5E, 0xA8));
 }
 
 void TestBookWindow::colours()

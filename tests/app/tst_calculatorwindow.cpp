@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "CalculatorControls.h"
 #include "CalculatorWindow.h"
 #include "Clicks.h"
@@ -13,6 +16,8 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTest>
+
+#include <limits>
 
 namespace {
 
@@ -149,6 +154,8 @@ private slots:
     void solvedColoursAreAppliedInOrder();
     void missingDataChangesNoColour();
     void outOfRangeChangesNoColour();
+    void longResultShowsItsStart_data();
+    void longResultShowsItsStart();
     void resultReadBackUnderSpanishLocale();
     void typingChangesNothingUntilCalcular();
     void noOptionSelectedChangesNothing();
@@ -226,7 +233,7 @@ void TestCalculatorWindow::designTexts()
     for (QLineEdit *box : calculator.boxes()) {
         QCOMPARE(box->text(), QStringLiteral("0"));
         QCOMPARE(box->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-        QCOMPARE(box->maxLength(), 32767); // no limit of our own
+        QCOMPARE(box->maxLength(), std::numeric_limits<int>::max()); // a number of any length
         QCOMPARE(box->palette().color(QPalette::Base),
                  ColourCode::toColor(ColourCode::WindowBackground));
     }
@@ -336,6 +343,12 @@ void TestCalculatorWindow::calcularWritesTheResult_data()
                                    << QStringList{QStringLiteral("0"), QStringLiteral("-2"),
                                                   QStringLiteral("1000"), QStringLiteral("50")}
                                    << QStringLiteral("txtf1") << QStringLiteral("-40");
+    // Longer than a line edit's usual limit of 32 767 characters, which would cut the 2 off.
+    QTest::newRow("smaller area written with 40 000 digits")
+            << QStringLiteral("optf1")
+            << QStringList{QStringLiteral("7"), QString(39999, QLatin1Char('0')) + QLatin1Char('2'),
+                           QStringLiteral("1000"), QStringLiteral("50")}
+            << QStringLiteral("txtf1") << QStringLiteral("40");
     QTest::newRow("weight") << QStringLiteral("optf2")
                             << QStringList{QStringLiteral("40"), QStringLiteral("2"),
                                            QStringLiteral("x"), QStringLiteral("50")}
@@ -429,6 +442,36 @@ void TestCalculatorWindow::outOfRangeChangesNoColour()
     calculator.ui.txts1->setText(QStringLiteral("0"));
     Clicks::click(calculator.ui.lblcalc);
     QCOMPARE(calculator.ui.txtf1->text(), QStringLiteral("Falta/n dato/s"));
+}
+
+void TestCalculatorWindow::longResultShowsItsStart_data()
+{
+    QTest::addColumn<QStringList>("inputs"); // f1, s1, f2, s2; F1 is computed
+    QTest::addColumn<QString>("result");
+    QTest::newRow("out of range") << QStringList{QStringLiteral("0"), QStringLiteral("2"),
+                                                 QStringLiteral("1E+400"), QStringLiteral("50")}
+                                  << QStringLiteral("Número fuera de rango");
+    QTest::newRow("negative with fifteen digits and an exponent")
+            << QStringList{QStringLiteral("0"), QStringLiteral("-3"), QStringLiteral("1E-299"),
+                           QStringLiteral("7")}
+            << QStringLiteral("-4.28571428571429E-300");
+}
+
+void TestCalculatorWindow::longResultShowsItsStart()
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(QString, result);
+    Calculator calculator;
+    QVERIFY(calculator.exposed());
+    calculator.fill(inputs.at(0), inputs.at(1), inputs.at(2), inputs.at(3));
+    Clicks::click(calculator.ui.lblcalc);
+    QLineEdit *box = calculator.ui.txtf1;
+    QCOMPARE(box->text(), result);
+    // Wider than the box, so only part of it can show: the start, with its first letter or sign.
+    QVERIFY(box->fontMetrics().horizontalAdvance(result) > box->contentsRect().width());
+    QCOMPARE(box->cursorPosition(), 0);
+    const QRect cursor = box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QVERIFY(box->contentsRect().contains(cursor.center()));
 }
 
 void TestCalculatorWindow::resultReadBackUnderSpanishLocale()

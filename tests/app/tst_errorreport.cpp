@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "BookWindow.h"
 #include "ColourCode.h"
 #include "ErrorReportingApplication.h"
@@ -5,6 +8,7 @@
 #include "NumberText.h"
 #include "RecordingSpeech.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QMessageBox>
 #include <QTest>
@@ -38,6 +42,8 @@ struct ReportRun
             if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
                 shownTitle = box->windowTitle();
                 shownText = box->text();
+                for (const QAbstractButton *button : box->buttons())
+                    shownButtons.append(button->text());
                 box->accept();
             }
         });
@@ -50,6 +56,7 @@ struct ReportRun
     int status = 0;
     QString shownTitle;
     QString shownText;
+    QStringList shownButtons;
 };
 
 } // namespace
@@ -73,6 +80,8 @@ void TestErrorReport::failureIsReportedAndEndsTheProgram()
     QCOMPARE(run.status, ErrorReportingApplication::failureStatus);
     QCOMPARE(run.shownTitle, ErrorReportingApplication::reportTitle());
     QVERIFY(run.shownText.contains(QStringLiteral("Desbordamiento")));
+    // Qt's own button text in Qt's Spanish (qt6-translations-l10n), whatever the locale.
+    QCOMPARE(run.shownButtons, QStringList{QStringLiteral("Aceptar")});
 }
 
 void TestErrorReport::failureInAClickHandlerIsReported()

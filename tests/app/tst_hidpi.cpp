@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "Assets.h"
 #include "ProgramWindows.h"
 
 #include <QPainter>
@@ -47,7 +51,7 @@ QImage renderedSource(const Picture &picture, qreal ratio)
                        int(std::ceil(picture.logicalSize().height() * ratio)));
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    QSvgRenderer renderer(Picture::resourcePath(picture.name(), QStringLiteral(".svg")));
+    QSvgRenderer renderer(Assets::picturePath(picture.name(), QStringLiteral(".svg")));
     QPainter painter(&image);
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
     return image;

@@ -1,7 +1,10 @@
-#include "Application.h"
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "BackgroundRecorder.h"
 #include "BookControls.h"
 #include "BookWindow.h"
+#include "Booklet.h"
 #include "CalculatorControls.h"
 #include "CalculatorWindow.h"
 #include "ColourCode.h"
@@ -436,7 +439,7 @@ void TestKeys::keysAreNamedForUsers()
 
 void TestKeys::applicationFollowsTheKeys()
 {
-    Application application([] { return new RecordingSpeech; });
+    Booklet application([] { return new RecordingSpeech; });
     application.start();
     QVERIFY(QTest::qWaitForWindowActive(application.cover()));
 
@@ -456,7 +459,7 @@ void TestKeys::applicationFollowsTheKeys()
 
     book->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(book));
-    QSignalSpy ended(&application, &Application::ended);
+    QSignalSpy ended(&application, &Booklet::ended);
     QTest::keyClick(bookText, Qt::Key_Q, Qt::ControlModifier);
     QTRY_COMPARE(ended.count(), 1);
 }

@@ -1,12 +1,18 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "BookWindow.h"
+#include "ColourCode.h"
 #include "ControlLookup.h"
 #include "EllipseShape.h"
 #include "RecordingSpeech.h"
+#include "TestTheme.h"
 #include "VoiceView.h"
 
 #include <QAccessible>
 #include <QImage>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <cmath>
@@ -119,11 +125,12 @@ private slots:
     void init();
     void cleanup();
 
-    void symbolReadsThroughTheEllipse_data();
-    void symbolReadsThroughTheEllipse();
+    void symbolStandsOutFromTheFace_data();
+    void symbolStandsOutFromTheFace();
     void statesLookDifferent();
     void readingMovesTheWaves();
-    void ellipseInvertsTheVoice();
+    void ellipseShowsTheInverseOfItsColours_data();
+    void ellipseShowsTheInverseOfItsColours();
     void descriptionSaysTheState_data();
     void descriptionSaysTheState();
 
@@ -164,7 +171,7 @@ QImage TestVoiceView::shown(qreal ratio) const
     return image;
 }
 
-void TestVoiceView::symbolReadsThroughTheEllipse_data()
+void TestVoiceView::symbolStandsOutFromTheFace_data()
 {
     QTest::addColumn<State>("state");
     QTest::addColumn<qreal>("ratio");
@@ -177,7 +184,7 @@ void TestVoiceView::symbolReadsThroughTheEllipse_data()
     }
 }
 
-void TestVoiceView::symbolReadsThroughTheEllipse()
+void TestVoiceView::symbolStandsOutFromTheFace()
 {
     QFETCH(State, state);
     QFETCH(qreal, ratio);
@@ -237,46 +244,66 @@ void TestVoiceView::readingMovesTheWaves()
     QCOMPARE(after.symbolLeft, before.symbolLeft);
 }
 
-void TestVoiceView::ellipseInvertsTheVoice()
+void TestVoiceView::ellipseShowsTheInverseOfItsColours_data()
 {
-    m_speech->changeState(State::Speaking);
+    QTest::addColumn<QPalette>("theme");
+    QTest::newRow("default theme") << QGuiApplication::palette();
+    QTest::newRow("theme with a dark blue window text") << TestTheme::first();
+}
+
+void TestVoiceView::ellipseShowsTheInverseOfItsColours()
+{
+    QFETCH(QPalette, theme);
+    const QPalette original = QGuiApplication::palette();
+    QGuiApplication::setPalette(theme);
+    auto restore = qScopeGuard([&] { QGuiApplication::setPalette(original); });
+    const auto inverse = [](QRgb colour) {
+        return qRgb(255 - qRed(colour), 255 - qGreen(colour), 255 - qBlue(colour));
+    };
+    const QRgb outline = inverse(ColourCode::toColor(EllipseShape::outlineColour).rgb());
+    const QRgb fill = inverse(ColourCode::toColor(EllipseShape::fillColour).rgb());
+    QCOMPARE(fill, qRgb(0xFF, 0xFF, 0xFF));
+
+    // The ellipse on its own: whatever lies beneath, each pixel is its colour's inverse.
+    control<VoiceView>(*m_window, u"voz")->hide();
     m_ellipse->hide();
-    const QImage bare = shown();
+    const QImage page = shown();
     m_ellipse->show();
-    const QImage covered = shown();
-    QCOMPARE(covered.size(), bare.size());
+    const QImage ellipse = shown();
     int insidePixels = 0;
-    for (int y = 0; y < bare.height(); ++y) {
-        for (int x = 0; x < bare.width(); ++x) {
-            const QRgb under = bare.pixel(x, y);
-            const QRgb seen = covered.pixel(x, y);
-            if (inside(bare, x, y, 1)) {
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (inside(page, x, y, 2)) { // clear of the outline
                 ++insidePixels;
-                QCOMPARE(seen, qRgb(255 - qRed(under), 255 - qGreen(under), 255 - qBlue(under)));
-            } else if (!inside(bare, x, y, -1)) {
-                QCOMPARE(seen, under); // the corners
+                QCOMPARE(ellipse.pixel(x, y), fill);
+            } else if (!inside(page, x, y, -1)) {
+                QCOMPARE(ellipse.pixel(x, y), page.pixel(x, y)); // the corners
             }
         }
     }
     QVERIFY(insidePixels > 1000);
-    // The outline too, where it touches the rectangle's sides: drawn once, not inverted back.
-    const int w = bare.width();
-    const int h = bare.height();
+    // The outline, where it touches the rectangle's sides.
+    const int w = page.width();
+    const int h = page.height();
     for (const QPoint point :
-         {QPoint(0, h / 2), QPoint(w - 1, h / 2), QPoint(w / 2, 0), QPoint(w / 2, h - 1)}) {
-        const QRgb under = bare.pixel(point);
-        QCOMPARE(covered.pixel(point),
-                 qRgb(255 - qRed(under), 255 - qGreen(under), 255 - qBlue(under)));
-    }
+         {QPoint(0, h / 2), QPoint(w - 1, h / 2), QPoint(w / 2, 0), QPoint(w / 2, h - 1)})
+        QCOMPARE(ellipse.pixel(point), outline);
 }
 
 void TestVoiceView::descriptionSaysTheState_data()
 {
     QTest::addColumn<State>("state");
     QTest::addColumn<QString>("description");
-    QTest::newRow("starting") << State::Starting << QStringLiteral("Preparando la voz");
-    QTest::newRow("ready") << State::Idle << QStringLiteral("Lista para leer");
-    QTest::newRow("reading") << State::Speaking << QStringLiteral("Leyendo en voz alta");
+    // While there is a voice, how to stop the reading follows the state.
+    QTest::newRow("starting") << State::Starting
+                              << QStringLiteral(
+                                         "Preparando la voz. Espacio, Intro o Esc: dejar de leer");
+    QTest::newRow("ready") << State::Idle
+                           << QStringLiteral(
+                                      "Lista para leer. Espacio, Intro o Esc: dejar de leer");
+    QTest::newRow("reading") << State::Speaking
+                             << QStringLiteral(
+                                        "Leyendo en voz alta. Espacio, Intro o Esc: dejar de leer");
     QTest::newRow("unavailable") << State::Unavailable
                                  << QStringLiteral("Lectura en voz alta no disponible");
 }

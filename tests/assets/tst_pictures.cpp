@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "Assets.h"
 #include "Picture.h"
 
 #include <QFileInfo>
@@ -34,7 +38,7 @@ QImage argb(const QImage &image)
 // The PNG prepared at build time for a ratio, as it ships in the resources.
 QImage prepared(const QString &name, qreal ratio)
 {
-    return argb(QImage(Picture::preparedPath(name, ratio)));
+    return argb(QImage(Assets::preparedPicturePath(name, ratio)));
 }
 
 // The picture as the program shows it: the prepared PNGs at ratios 1 and 2, the vector source
@@ -204,11 +208,11 @@ void TestPictures::resourceIsReadableAtItsSize_data()
     for (const auto &picture : pictures) {
         const QString name = QString::fromLatin1(picture.name);
         QTest::addRow("%s vector", picture.name)
-                << Picture::resourcePath(name, QStringLiteral(".svg")) << picture.size;
+                << Assets::picturePath(name, QStringLiteral(".svg")) << picture.size;
         QTest::addRow("%s PNG 1x", picture.name)
-                << Picture::resourcePath(name, QStringLiteral(".png")) << picture.size;
+                << Assets::picturePath(name, QStringLiteral(".png")) << picture.size;
         QTest::addRow("%s PNG 2x", picture.name)
-                << Picture::resourcePath(name, QStringLiteral("@2x.png")) << picture.size * 2;
+                << Assets::picturePath(name, QStringLiteral("@2x.png")) << picture.size * 2;
     }
     QTest::newRow("icon vector") << QStringLiteral(":/icons/hidrostatica.svg")
                                  << QSize(iconSide, iconSide);
@@ -256,7 +260,7 @@ void TestPictures::preparedPictureMatchesItsSource()
     const QImage pixels = prepared(name, ratio);
     QVERIFY2(!pixels.isNull(), "the prepared picture does not load");
     const QImage vector
-            = renderSvg(Picture::resourcePath(name, QStringLiteral(".svg")), logicalSize * ratio);
+            = renderSvg(Assets::picturePath(name, QStringLiteral(".svg")), logicalSize * ratio);
     QCOMPARE(pixels.size(), vector.size());
     int differing = 0;
     const int largest = largestChannelDifference(pixels, vector, &differing);

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "NumberText.h"
 
 #include <QLocale>
@@ -9,6 +12,7 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -33,13 +37,14 @@ QByteArray mismatch(double actual, double expected)
            + QByteArray::number(expected, 'g', 17);
 }
 
-// Exact comparison, telling +0 from -0: QCOMPARE on doubles is fuzzy.
+// A number read, compared exactly, telling +0 from -0: QCOMPARE on doubles is fuzzy.
 #define COMPARE_EXACTLY(actual, expected) \
     do { \
-        const double actualValue = (actual); \
+        const std::optional<double> actualValue = (actual); \
         const double expectedValue = (expected); \
-        QVERIFY2(sameBits(actualValue, expectedValue), \
-                 mismatch(actualValue, expectedValue).constData()); \
+        QVERIFY2(actualValue, "no number was read"); \
+        QVERIFY2(sameBits(*actualValue, expectedValue), \
+                 mismatch(*actualValue, expectedValue).constData()); \
     } while (false)
 
 QString repeated(QChar c, qsizetype count)
@@ -350,7 +355,7 @@ void TestNumberText::parseLeadingNumberOverflows()
     QFETCH(QLocale, locale);
     QFETCH(QString, text);
     QLocale::setDefault(locale);
-    QVERIFY_THROWS_EXCEPTION(NumberOverflowError, ::parseLeadingNumber(text));
+    QCOMPARE(::parseLeadingNumber(text), std::nullopt);
 }
 
 void TestNumberText::parseLeadingNumberSurvivesAnyText_data()
@@ -361,7 +366,7 @@ void TestNumberText::parseLeadingNumberSurvivesAnyText_data()
 }
 
 // Random texts, biased towards the characters the reader looks at, must give a finite number
-// or the overflow error, and nothing else.
+// or no number (beyond the double range), and nothing else.
 void TestNumberText::parseLeadingNumberSurvivesAnyText()
 {
     QFETCH(QLocale, locale);
@@ -376,10 +381,8 @@ void TestNumberText::parseLeadingNumberSurvivesAnyText()
             text.append(random.bounded(4) == 0 ? QChar(char16_t(random.bounded(0x10000)))
                                                : alphabet[random.bounded(alphabet.size())]);
         }
-        try {
-            const double value = ::parseLeadingNumber(text);
-            QVERIFY2(std::isfinite(value), qPrintable(text.left(80)));
-        } catch (const NumberOverflowError &) { }
+        if (const std::optional<double> value = ::parseLeadingNumber(text))
+            QVERIFY2(std::isfinite(*value), qPrintable(text.left(80)));
     }
 }
 
@@ -522,26 +525,28 @@ void TestNumberText::ignoresTheCLibraryLocale()
 void TestNumberText::formatInteger_data()
 {
     QTest::addColumn<QLocale>("locale");
-    QTest::addColumn<qint16>("value");
+    QTest::addColumn<qint32>("value");
     QTest::addColumn<QString>("expected");
 
     for (const QLocale &locale : {fullStopLocale(), spanishLocale()}) {
-        const auto add = [&locale](const char *tag, qint16 value, const QString &expected) {
+        const auto add = [&locale](const char *tag, qint32 value, const QString &expected) {
             QTest::addRow("%s: %s", qPrintable(locale.name()), tag) << locale << value << expected;
         };
         add("zero", 0, QStringLiteral("0"));
         add("speed", 95, QStringLiteral("95"));
         add("minus one", -1, QStringLiteral("-1"));
         add("no group separator", 1000, QStringLiteral("1000"));
-        add("largest", 32767, QStringLiteral("32767"));
-        add("smallest", -32768, QStringLiteral("-32768"));
+        add("largest 16 bits", 32767, QStringLiteral("32767"));
+        add("smallest 16 bits", -32768, QStringLiteral("-32768"));
+        add("largest", 2147483647, QStringLiteral("2147483647"));
+        add("smallest", -2147483647 - 1, QStringLiteral("-2147483648"));
     }
 }
 
 void TestNumberText::formatInteger()
 {
     QFETCH(QLocale, locale);
-    QFETCH(qint16, value);
+    QFETCH(qint32, value);
     QFETCH(QString, expected);
     QLocale::setDefault(locale);
     QCOMPARE(::formatInteger(value), expected);
@@ -562,6 +567,8 @@ void TestNumberText::parseInteger_data()
     addRowUnderBoth("largest", QStringLiteral("2147483647"), 2147483647);
     addRowUnderBoth("smallest", QStringLiteral("-2147483648"), qint32(-2147483647 - 1));
     addRowUnderBoth("formatted integer", ::formatInteger(-32768), -32768);
+    addRowUnderBoth("formatted smallest", ::formatInteger(-2147483647 - 1),
+                    qint32(-2147483647 - 1));
 }
 
 void TestNumberText::parseInteger()

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "PressSolver.h"
 
 #include <QLocale>
@@ -77,6 +80,8 @@ private slots:
     void checkOrder();
     void outOfRange_data();
     void outOfRange();
+    void readsEachNeededBox_data();
+    void readsEachNeededBox();
     void nothingSelected();
     void readsItsOwnResultsUnderSpanish();
     void commaEndsTheNumberUnderFullStopLocale();
@@ -147,12 +152,9 @@ void TestPressSolver::solves_data()
     QTest::newRow("S2 near the largest double")
             << PressQuantity::S2 << QStringLiteral("1") << QStringLiteral("1E+308")
             << QStringLiteral("1.5") << unused << QStringLiteral("1.5E+308");
-    QTest::newRow("F1 underflows to zero")
-            << PressQuantity::F1 << unused << QStringLiteral("1E-300") << QStringLiteral("1E-300")
-            << QStringLiteral("1E+300") << QStringLiteral("0");
-    QTest::newRow("F1 negative underflow is written 0")
-            << PressQuantity::F1 << unused << QStringLiteral("-1E-300") << QStringLiteral("1E-300")
-            << QStringLiteral("1E+300") << QStringLiteral("0");
+    QTest::newRow("F1 subnormal result")
+            << PressQuantity::F1 << unused << QStringLiteral("1E-160") << QStringLiteral("1E-160")
+            << QStringLiteral("1E+2") << QStringLiteral("9.88131291682493E-323");
 }
 
 void TestPressSolver::solves()
@@ -314,6 +316,16 @@ void TestPressSolver::outOfRange_data()
             << QStringLiteral("1E+100");
     QTest::newRow("S1 divided by a subnormal") << PressQuantity::S1 << QStringLiteral("1") << any
                                                << QStringLiteral("1E-309") << QStringLiteral("1");
+    // Nonzero operands whose exact result is nonzero but rounds to zero.
+    QTest::newRow("F1 quotient below the smallest double")
+            << PressQuantity::F1 << any << QStringLiteral("3")
+            << QStringLiteral("4.94065645841247E-324") << QStringLiteral("48");
+    QTest::newRow("F1 product and quotient below the double range")
+            << PressQuantity::F1 << any << QStringLiteral("1E-300") << QStringLiteral("1E-300")
+            << QStringLiteral("1E+300");
+    QTest::newRow("S2 negative quotient below the double range")
+            << PressQuantity::S2 << QStringLiteral("1E+300") << QStringLiteral("-1E-300")
+            << QStringLiteral("1E-300") << any;
     QTest::newRow("S2 reading 1E+400") << PressQuantity::S2 << beyondDoubleRange
                                        << QStringLiteral("2") << QStringLiteral("1000") << any;
     QTest::newRow("F1 reading a long hexadecimal")
@@ -332,6 +344,54 @@ void TestPressSolver::outOfRange()
                     outOfRangeText);
 }
 
+// The outcome carries all three needed boxes as read, past the first problem, for the working
+// line; the target's own box stays unread.
+void TestPressSolver::readsEachNeededBox_data()
+{
+    addInputColumns();
+    QTest::addColumn<QList<BoxReading::State>>("states"); // F1, S1, F2, S2
+    QTest::addColumn<QList<double>>("values");
+
+    using S = BoxReading::State;
+    QTest::newRow("F1 from three numbers")
+            << PressQuantity::F1 << QStringLiteral("junk") << QStringLiteral("2")
+            << QStringLiteral("1000") << QStringLiteral("50")
+            << QList{S::NotRead, S::Number, S::Number, S::Number} << QList{0.0, 2.0, 1000.0, 50.0};
+    QTest::newRow("F1 reads on past a missing box")
+            << PressQuantity::F1 << QStringLiteral("1") << QStringLiteral("0") << beyondDoubleRange
+            << QStringLiteral("abc") << QList{S::NotRead, S::Missing, S::OutOfRange, S::Missing}
+            << QList{0.0, 0.0, 0.0, 0.0};
+    QTest::newRow("S1 from hexadecimal, too large and zero")
+            << PressQuantity::S1 << QStringLiteral("&HFF") << QStringLiteral("9")
+            << beyondDoubleRange << QStringLiteral("0")
+            << QList{S::Number, S::NotRead, S::OutOfRange, S::Missing}
+            << QList{255.0, 0.0, 0.0, 0.0};
+    QTest::newRow("S2 with an underflow and a negative")
+            << PressQuantity::S2 << QStringLiteral("4") << QStringLiteral("1E-400")
+            << QStringLiteral("-2") << beyondDoubleRange
+            << QList{S::Number, S::Missing, S::Number, S::NotRead} << QList{4.0, 0.0, -2.0, 0.0};
+}
+
+void TestPressSolver::readsEachNeededBox()
+{
+    QFETCH(PressQuantity, target);
+    QFETCH(QString, f1);
+    QFETCH(QString, s1);
+    QFETCH(QString, f2);
+    QFETCH(QString, s2);
+    QFETCH(QList<BoxReading::State>, states);
+    QFETCH(QList<double>, values);
+
+    const SolveOutcome outcome = solvePress(target, {f1, s1, f2, s2});
+    QVERIFY(outcome.formula);
+    QCOMPARE(outcome.formula->target, target);
+    for (PressQuantity quantity : allQuantities) {
+        const BoxReading &reading = outcome.readings[int(quantity)];
+        QCOMPARE(reading.state, states[int(quantity)]);
+        QCOMPARE(reading.value, values[int(quantity)]);
+    }
+}
+
 void TestPressSolver::nothingSelected()
 {
     const PressInputs inputs{beyondDoubleRange, beyondDoubleRange, QStringLiteral("0"),
@@ -340,6 +400,9 @@ void TestPressSolver::nothingSelected()
     QVERIFY(!outcome.target);
     QCOMPARE(outcome.kind, SolveOutcome::Kind::NothingSelected);
     QVERIFY(outcome.text.isEmpty());
+    QVERIFY(!outcome.formula);
+    for (const BoxReading &reading : outcome.readings)
+        QCOMPARE(reading.state, BoxReading::State::NotRead);
 }
 
 // Under a Spanish locale a result is written "2,5" and must count as 2.5 when used again.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "PressWorking.h"
 
 #include <QLocale>
@@ -19,7 +22,7 @@ QLocale commaLocale()
 
 } // namespace
 
-// The working line is built from the same box texts the solver was given, and from its outcome.
+// The working line is written from the solver's outcome alone: the formula and what it read.
 class TestPressWorking : public QObject
 {
     Q_OBJECT
@@ -111,6 +114,9 @@ void TestPressWorking::workingLine_data()
            {s(""), beyondDoubleRange, s("0"), s("0")}, s("S1 está fuera de rango; faltan F2 y S2"));
     addRow("result too large", stop, Q::F1, {s(""), s("1E+300"), s("1E+300"), s("1E-300")},
            s("F1 = F2 · S1 / S2 = 1E+300 · 1E+300 / 1E-300: el resultado está fuera de rango"));
+    addRow("result too small", stop, Q::F1, {s(""), s("3"), s("4.94065645841247E-324"), s("48")},
+           s("F1 = F2 · S1 / S2 = 4.94065645841247E-324 · 3 / 48: el resultado está fuera de "
+             "rango"));
     addRow("negative result too large, comma", comma, Q::S1,
            {s("-1,5E+300"), s("0"), s("1E-300"), s("1E+300")},
            s("S1 = S2 · F1 / F2 = 1E+300 · (-1,5E+300) / 1E-300: el resultado está fuera de "
@@ -129,7 +135,7 @@ void TestPressWorking::workingLine()
     QLocale::setDefault(locale);
 
     const PressInputs inputs{f1, s1, f2, s2};
-    const std::optional<QString> working = pressWorking(inputs, solvePress(target, inputs));
+    const std::optional<QString> working = pressWorking(solvePress(target, inputs));
     QVERIFY(working);
     QCOMPARE(*working, line);
 }
@@ -138,7 +144,7 @@ void TestPressWorking::nothingSelectedLeavesTheLine()
 {
     const PressInputs inputs{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                              QStringLiteral("4")};
-    QCOMPARE(pressWorking(inputs, solvePress(std::nullopt, inputs)), std::nullopt);
+    QCOMPARE(pressWorking(solvePress(std::nullopt, inputs)), std::nullopt);
 }
 
 QTEST_GUILESS_MAIN(TestPressWorking)

@@ -1,5 +1,8 @@
+# SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A private X display with a window manager and a PulseAudio server with a null sink, for
-# driving the real program as a user would. Sourced by the end-to-end scripts.
+# driving the real program as a user would. Sourced by the end-to-end scripts. With E2E_KEEP set
+# to a folder, the scratch folder (logs, recordings) is copied there at the end.
 
 E2E_WORK=$(mktemp -d /tmp/hidro-e2e.XXXXXX)
 E2E_PIDS=()
@@ -15,7 +18,7 @@ e2e_cleanup() {
         kill "$pid" 2>/dev/null || true
     done
     session_stop
-    rm -rf "$E2E_WORK"
+    [ -n "${E2E_KEEP:-}" ] && cp -r "$E2E_WORK" "$E2E_KEEP"; rm -rf "$E2E_WORK"
 }
 trap e2e_cleanup EXIT
 

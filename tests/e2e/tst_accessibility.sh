@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# The book window as a screen reader sees it over AT-SPI: the index entries are push buttons,
-# and pressing "Salir" through its accessible action ends the program.
+# SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The booklet as a screen reader sees it over AT-SPI: the cover's description, the book's index
+# entries and voice rectangle as named push buttons, the calculator's options labelled by their
+# question (atspi_tree.py), and pressing "Salir" through its accessible action ends the program.
 # Usage: tst_accessibility.sh <path to hidrostatica>
 set -euo pipefail
 
@@ -23,11 +26,12 @@ PROGRAM_PID=$!
 E2E_PIDS+=($PROGRAM_PID)
 
 COVER=$(session_wait_window "Tapa") || e2e_fail "no cover window"
+/usr/bin/python3 "$(dirname "$0")/atspi_tree.py" cover || e2e_fail "accessibility tree of the cover"
 session_click "$COVER" 72 32
 session_wait_window "Conceptos Básicos de Hidrostática" >/dev/null || e2e_fail "no book window"
 sleep 1
 
-/usr/bin/python3 "$(dirname "$0")/atspi_tree.py" || e2e_fail "accessibility tree"
+/usr/bin/python3 "$(dirname "$0")/atspi_tree.py" book || e2e_fail "accessibility tree of the book"
 for tries in $(seq 100); do
     kill -0 "$PROGRAM_PID" 2>/dev/null || break
     sleep 0.05

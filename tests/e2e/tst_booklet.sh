@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Drives the real program under Xvfb with a window manager, as a user would: the cover, the
 # book and its pages, the calculator, reading aloud into a PulseAudio null sink, and "Salir".
 # Usage: tst_booklet.sh <path to hidrostatica>

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The whole booklet from the keyboard alone, under a window manager: the cover by Return, the
 # pages by Ctrl+PageDown and Ctrl+PageUp, the calculator by F9 and a result by Return, Escape to
 # stop reading and to close the calculator, Ctrl+Q to end. Also: a minimized calculator comes

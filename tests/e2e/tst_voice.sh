@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program's voice under Xvfb with a window manager and a PulseAudio null sink: the
 # sound server goes away while a page is read and comes back, and a click on the voice rectangle
 # silences the reading.

@@ -1,7 +1,12 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "ClauseGuard.h"
 #include "EspeakEngine.h"
+#include "SpokenForm.h"
 #include "SynthesisQueue.h"
 #include "VoiceSettings.h"
+#include "WordTimeline.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -14,11 +19,11 @@
 
 namespace {
 
-// How the running engine's voice reads a text, in IPA, as it would read it aloud.
+// How the running engine's voice reads a text, in IPA, as it reads it aloud.
 QString phonemesOf(const QString &text)
 {
     constexpr int phonemesInIpa = 0x02;
-    const QByteArray utf8 = ClauseGuard(text).guardedText().toUtf8();
+    const QByteArray utf8 = ClauseGuard(SpokenForm(text).text()).guardedText().toUtf8();
     const void *rest = utf8.constData();
     QStringList clauses;
     while (rest)
@@ -57,6 +62,7 @@ private slots:
     void readsSpanishCorrectly_data();
     void readsSpanishCorrectly();
     void wordsOfAnUtteranceReachTheQueue();
+    void wordsOfAFormulaMarkItsSymbols();
     void cancelGivesUpAnUtteranceNoLongerWanted();
 };
 
@@ -140,8 +146,13 @@ void TestEspeakEngine::readsSpanishCorrectly_data()
     QTest::newRow("ñ") << QStringLiteral("niño") << QStringLiteral("nˈiɲo");
     QTest::newRow("written accent carries the stress")
             << QStringLiteral("presión") << QStringLiteral("pɾesjˈon");
-    QTest::newRow("section sign is read as a word")
-            << QStringLiteral("el § 3") << QStringLiteral("sɛkθjˈon");
+    QTest::newRow("section sign is read as the density, rho")
+            << QStringLiteral("el § 3") << QStringLiteral("el rˈo tɾˈes");
+    QTest::newRow("a formula is read in words")
+            << QStringLiteral("P=F2/S2")
+            << QStringLiteral("pˈe iɣwˈal a ˈɛfe ðˈos ˌentɾe ˈɛse ðˈos");
+    QTest::newRow("a unit is read in full")
+            << QStringLiteral("en kg/m³") << QStringLiteral("kˌiloɣɾˈamos poɾ mˈetɾo kˈuβiko");
     QTest::newRow("opening question mark is not read")
             << QStringLiteral("¿Qué?") << QStringLiteral("kˈe");
 }
@@ -174,6 +185,32 @@ void TestEspeakEngine::wordsOfAnUtteranceReachTheQueue()
         positions.append(word.textPosition);
     // Characters counted from 1: "Qué" is the second character, "presión" the twelfth.
     QCOMPARE(positions, (QList<int>{2, 6, 9, 12}));
+}
+
+void TestEspeakEngine::wordsOfAFormulaMarkItsSymbols()
+{
+    const QString text = QStringLiteral("La presión es P=F2/S2 y se mide en Pa.");
+    SynthesisQueue queue([] {});
+    EspeakEngine engine(queue);
+    QCOMPARE(engine.start(QString()), SpeechFault::None);
+    queue.beginUtterance(1);
+    QVERIFY(engine.synthesize(1, text));
+    const SynthesisQueue::Batch all = collect(queue);
+    QVERIFY(all.synthesisFinished);
+
+    WordTimeline timeline;
+    timeline.reset(text);
+    for (const SpokenWord &word : all.words)
+        timeline.add(word);
+    QStringList marked;
+    for (const WordSpan &span : timeline.reach(std::numeric_limits<qint64>::max()))
+        marked.append(text.mid(span.position, span.length));
+    // Each symbol once, where it is written, and no stretch of two of them.
+    QCOMPARE(marked, (QStringList{QStringLiteral("La"), QStringLiteral("presión"),
+                                  QStringLiteral("es"), QStringLiteral("P"), QStringLiteral("="),
+                                  QStringLiteral("F2"), QStringLiteral("/"), QStringLiteral("S2"),
+                                  QStringLiteral("y"), QStringLiteral("se"), QStringLiteral("mide"),
+                                  QStringLiteral("en"), QStringLiteral("Pa")}));
 }
 
 void TestEspeakEngine::cancelGivesUpAnUtteranceNoLongerWanted()

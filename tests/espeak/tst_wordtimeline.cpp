@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "WordTimeline.h"
 
 #include <QTest>
@@ -45,9 +48,16 @@ void TestWordTimeline::positionsInTheText_data()
     QTest::newRow("opening question mark is not part of the word")
             << QStringLiteral("¿Qué es?") << QList<SpokenWord>{{2, 3, 0}, {6, 2, 200}}
             << QList<WordSpan>{{1, 3}, {5, 2}};
-    QTest::newRow("section sign is a word of its own")
-            << QStringLiteral("el § 3") << QList<SpokenWord>{{1, 2, 0}, {4, 1, 150}, {6, 1, 700}}
+    // Positions count in the spoken form: "el ro 3", "P igual a F dos entre S dos sube".
+    QTest::newRow("section sign read as rho")
+            << QStringLiteral("el § 3") << QList<SpokenWord>{{1, 2, 0}, {4, 2, 150}, {7, 1, 700}}
             << QList<WordSpan>{{0, 2}, {3, 1}, {5, 1}};
+    QTest::newRow("the words of a formula mark its symbols, each once")
+            << QStringLiteral("P=F2/S2 sube")
+            << QList<SpokenWord>{{1, 1, 0},    {3, 5, 100},  {9, 1, 300},
+                                 {11, 1, 400}, {13, 3, 500}, {17, 5, 600},
+                                 {23, 1, 800}, {25, 3, 900}, {29, 4, 1000}}
+            << QList<WordSpan>{{0, 1}, {1, 1}, {2, 2}, {4, 1}, {5, 2}, {8, 4}};
     QTest::newRow("no length after a quote: the word is taken from the text")
             << QStringLiteral("«densidad» es") << QList<SpokenWord>{{2, 0, 100}, {12, 2, 700}}
             << QList<WordSpan>{{1, 8}, {11, 2}};

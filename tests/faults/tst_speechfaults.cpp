@@ -1,6 +1,9 @@
-#include "Application.h"
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "BookControls.h"
 #include "BookWindow.h"
+#include "Booklet.h"
 #include "CalculatorControls.h"
 #include "CalculatorWindow.h"
 #include "CapturingAudioOutput.h"
@@ -80,7 +83,7 @@ bool waitForState(const SpeechControl &speech, State state)
 QString shownPage(const BookControls &book)
 {
     return book.lbltitulo->text() + QLatin1Char('|') + book.lblpagina->text() + QLatin1Char('|')
-           + book.txttexto->toPlainText();
+           + book.txttexto->writtenText();
 }
 
 QString page(int number)
@@ -346,12 +349,12 @@ void TestSpeechFaults::clickOnTheVoiceSilencesTheReading()
 void TestSpeechFaults::bookletRunsToSalirWithoutVoiceData()
 {
     QPointer<SpeechControl> speech;
-    Application application([&] {
+    Booklet application([&] {
         auto *engine = new EspeakSpeech({m_emptyFolder.path(), capturing()});
         speech = engine;
         return engine;
     });
-    QSignalSpy ended(&application, &Application::ended);
+    QSignalSpy ended(&application, &Booklet::ended);
     application.start();
     QVERIFY(QTest::qWaitForWindowExposed(application.cover()));
     Clicks::click(control<LabelButton>(*application.cover(), u"lblabrirlibro"));

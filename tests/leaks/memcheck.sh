@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a test executable under valgrind's memcheck. A definite or indirect leak, an invalid
 # memory access or a decision on an uninitialised value fails the run (status 99); the
 # suppression files keep out third-party errors, each narrow and explained where it is written.

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build tree, checks its control data and its files, unpacks
-# it into a scratch root and starts the unpacked program on a private X display until its cover
-# window shows.
-# Usage: tst_package.sh <build dir> <version> <icon sizes, ;-separated> <cmake> <cpack>
+# SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the Debian package from the build tree, checks its control data and its files, has
+# lintian check it as a Debian packager would, checks that the manual pages name every control and
+# key and that the metainfo describes the calculator and shows the screenshots, unpacks it into a
+# scratch root and starts the unpacked program on a private X display until its cover window
+# shows.
+# Usage: tst_package.sh <build dir> <version> <icon sizes, ;-separated> <cmake> <cpack> <sanitized>
 set -euo pipefail
 
 BUILD_DIR="$1"
@@ -10,15 +14,30 @@ VERSION="$2"
 IFS=';' read -r -a ICON_SIZES <<<"$3"
 CMAKE="$4"
 CPACK="$5"
+SANITIZED="${6:-0}" # 1 for a sanitizer build
 
 COVER_TITLE="Tapa"
 DESKTOP_ID="hidrostatica"
 METAINFO="usr/share/metainfo/org.hidrostatica.Hidrostatica.metainfo.xml"
 # Loaded at run time, so dpkg-shlibdeps cannot find them; the rest it finds in the executable.
 REQUIRED_DEPENDS=(
-    libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libpulse0 qt6-qpa-plugins
-    libespeak-ng1 espeak-ng-data fonts-liberation
+    libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libpulse0 qt6-qpa-plugins qt6-wayland
+    qt6-translations-l10n libespeak-ng1 espeak-ng-data fonts-liberation
 )
+LIB_DIR="usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)/hidrostatica"
+# What the manual pages (English, Spanish) must name: every control's caption and every key.
+MAN_CONTROLS=(
+    "Abrir Libro" "Índice" "Leer" "Vel." "Tono" "Cálculo de prensa Hidráulica" "Salir"
+    "Fuerza a Realizar" "Area del embolo menor" "Peso a elevar" "Area del embolo mayor"
+    "Calcular" "Reset" "Cerrar"
+)
+MAN_CONTROLS_EN=("Page text" "Voice rectangle")
+MAN_CONTROLS_ES=("Texto de la página" "Rectángulo de la voz")
+MAN_KEYS_EN=(Return Enter Space Ctrl+PageDown Ctrl+PageUp PageUp PageDown F9 Escape Ctrl+Q
+    Tab Shift+Tab "arrow keys" Ctrl+R)
+MAN_KEYS_ES=(Intro Entrar Espacio "Ctrl+Av Pág" "Ctrl+Re Pág" "Re Pág" "Av Pág" F9 Esc Ctrl+Q
+    Tab Mayús+Tab "teclas de flecha" Ctrl+R)
+SCREENSHOTS=(reading-page-3 calculator reading-page-5 reading-page-9 reading-page-11)
 
 WORK=$(mktemp -d /tmp/hidro-package.XXXXXX)
 PIDS=()
@@ -42,7 +61,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for tool in dpkg dpkg-deb dpkg-query dpkg-shlibdeps file gzip readelf Xvfb xdotool timeout; do
+for tool in dpkg dpkg-deb dpkg-query dpkg-shlibdeps file gzip readelf lintian man Xvfb xdotool timeout; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "[package] SKIP: $tool is not installed"
         exit 77
@@ -51,7 +70,7 @@ done
 
 log "building the program, its icons and its compressed documents"
 "$CMAKE" --build "$BUILD_DIR" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-2}" \
-    --target hidrostatica hidrostatica-espeak hidro_icons hidro_package_docs >"$WORK/build.log" 2>&1 \
+    --target hidrostatica hidrostatica-espeak hidro_assets hidro_package_docs >"$WORK/build.log" 2>&1 \
     || { cat "$WORK/build.log"; fail "the build failed"; }
 
 log "building the package"
@@ -98,12 +117,13 @@ done
 log "file list"
 EXPECTED=(
     ./usr/bin/hidrostatica
-    ./usr/lib/hidrostatica/libhidrostatica-speech.so
-    ./usr/lib/hidrostatica/hidrostatica-espeak.so
+    "./$LIB_DIR/libhidrostatica-speech.so"
+    "./$LIB_DIR/hidrostatica-espeak.so"
     "./usr/share/applications/$DESKTOP_ID.desktop"
     "./$METAINFO"
     ./usr/share/doc/hidrostatica/copyright
     ./usr/share/doc/hidrostatica/changelog.gz
+    ./usr/share/lintian/overrides/hidrostatica
     ./usr/share/man/man1/hidrostatica.1.gz
     ./usr/share/man/es/man1/hidrostatica.1.gz
     ./usr/share/icons/hicolor/scalable/apps/hidrostatica.svg
@@ -147,12 +167,60 @@ fi
 # The program finds its private library beside its plugin, relative to itself; nothing leads
 # into the build tree.
 runpath() { readelf -d "$1" | sed -n 's/.*(\(RPATH\|RUNPATH\)).*\[\(.*\)\]/\1 \2/p'; }
-[ "$(runpath "$PROGRAM")" = 'RUNPATH $ORIGIN/../lib/hidrostatica' ] \
+[ "$(runpath "$PROGRAM")" = "RUNPATH \$ORIGIN/../${LIB_DIR#usr/}" ] \
     || fail "the program's library search path is '$(runpath "$PROGRAM")'"
-[ "$(runpath "$ROOT/usr/lib/hidrostatica/hidrostatica-espeak.so")" = 'RUNPATH $ORIGIN' ] \
-    || fail "the plugin's library search path is '$(runpath "$ROOT/usr/lib/hidrostatica/hidrostatica-espeak.so")'"
-[ -z "$(runpath "$ROOT/usr/lib/hidrostatica/libhidrostatica-speech.so")" ] \
+[ "$(runpath "$ROOT/$LIB_DIR/hidrostatica-espeak.so")" = 'RUNPATH $ORIGIN' ] \
+    || fail "the plugin's library search path is '$(runpath "$ROOT/$LIB_DIR/hidrostatica-espeak.so")'"
+[ -z "$(runpath "$ROOT/$LIB_DIR/libhidrostatica-speech.so")" ] \
     || fail "the speech library carries a library search path"
+
+log "lintian"
+# Every tag, pedantic and experimental ones too, except those overridden with their reason. The
+# private libraries need no ldconfig, so the package has no maintainer scripts.
+dpkg-deb --ctrl-tarfile "$DEB" | tar -t | sed 's,^\./,,' | grep -v '^$' | sort >"$WORK/control-files"
+printf '%s\n' control md5sums | diff -u - "$WORK/control-files" \
+    || fail "the package has other control files than control and md5sums"
+lintian -I -E --pedantic "$DEB" >"$WORK/lintian.log" 2>&1 || { cat "$WORK/lintian.log"; fail "lintian failed"; }
+# As root lintian says it would rather not run so; that is not a finding.
+grep -v '^running with root privileges is not recommended!$' "$WORK/lintian.log" >"$WORK/lintian.tags" || true
+if [ "$SANITIZED" = 1 ]; then
+    # A sanitizer build leaves out the hardening flags on purpose; such a package never ships.
+    grep -vE ': hardening-no-(bindnow|fortify-functions) ' "$WORK/lintian.tags" >"$WORK/lintian.kept" || true
+    mv "$WORK/lintian.kept" "$WORK/lintian.tags"
+fi
+[ ! -s "$WORK/lintian.tags" ] || { cat "$WORK/lintian.tags"; fail "lintian has something to say"; }
+lintian -I -E --pedantic --show-overrides "$DEB" 2>/dev/null | grep -q '^O: hidrostatica: spelling-error-in-binary Autor Author' \
+    || fail "the override of the spelling of Autor is not used"
+for binary in usr/bin/hidrostatica "$LIB_DIR/hidrostatica-espeak.so" "$LIB_DIR/libhidrostatica-speech.so"; do
+    ! readelf -S --wide "$ROOT/$binary" | grep -q ' \.comment ' || fail "$binary keeps its .comment section"
+done
+
+log "manual pages"
+# man_text <page>: the page as a reader sees it, on one line per paragraph, hyphenation undone.
+man_text() { MANWIDTH=1000 LC_ALL=C.UTF-8 man --nh --nj -l "$1" 2>/dev/null | col -b; }
+check_names() {
+    local page="$1" what="$2" name
+    shift 2
+    for name in "$@"; do
+        grep -qF -- "$name" "$WORK/$page.txt" || fail "the $page manual page does not name the $what '$name'"
+    done
+}
+man_text "$ROOT/usr/share/man/man1/hidrostatica.1.gz" >"$WORK/en.txt"
+man_text "$ROOT/usr/share/man/es/man1/hidrostatica.1.gz" >"$WORK/es.txt"
+check_names en control "${MAN_CONTROLS[@]}" "${MAN_CONTROLS_EN[@]}"
+check_names es control "${MAN_CONTROLS[@]}" "${MAN_CONTROLS_ES[@]}"
+check_names en key "${MAN_KEYS_EN[@]}"
+check_names es key "${MAN_KEYS_ES[@]}"
+
+log "metainfo"
+for caption in Calcular Reset "F1/S1 = F2/S2" "Número fuera de rango"; do
+    grep -qF -- "$caption" "$ROOT/$METAINFO" || fail "the metainfo's description does not name '$caption'"
+done
+for shot in "${SCREENSHOTS[@]}"; do
+    grep -qE "<image type=\"source\">https://[^<]*/docs/$shot\.png</image>" "$ROOT/$METAINFO" \
+        || fail "the metainfo does not show docs/$shot.png"
+    [ -f "$(dirname "$0")/../../docs/$shot.png" ] || fail "docs/$shot.png is missing"
+done
 
 log "starting the unpacked program on a private display"
 session_start_xvfb 130 140 || fail "no private display"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Validates the desktop entry or the AppStream metainfo with the tool desktops use to read them.
 # Usage: validate.sh desktop|metainfo <file>
 set -euo pipefail
@@ -13,10 +15,10 @@ require() {
 case "$kind" in
 desktop)
     require desktop-file-validate
-    # It exits 0 on warnings; hints (such as the two main categories we mean) are allowed.
+    # It exits 0 on warnings and hints (such as a second main category); the entry has none.
     report=$(desktop-file-validate "$file" 2>&1) || { echo "$report"; exit 1; }
     echo "$report"
-    if grep -qE ': (error|warning): ' <<<"$report"; then
+    if [ -n "$report" ]; then
         exit 1
     fi
     ;;

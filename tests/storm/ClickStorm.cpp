@@ -1,8 +1,11 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "ClickStorm.h"
 
-#include "Application.h"
 #include "BookControls.h"
 #include "BookWindow.h"
+#include "Booklet.h"
 #include "CalculatorControls.h"
 #include "CalculatorWindow.h"
 #include "ControlLookup.h"
@@ -144,7 +147,7 @@ QList<QWindow *> visibleWindows()
 
 } // namespace
 
-ClickStorm::ClickStorm(Application &application, quint32 seed, int actionCount, QObject *parent)
+ClickStorm::ClickStorm(Booklet &application, quint32 seed, int actionCount, QObject *parent)
     : QObject(parent)
     , m_application(application)
     , m_seed(seed)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QList>
@@ -10,7 +13,7 @@
 #include <QStringList>
 #include <QTimer>
 
-class Application;
+class Booklet;
 class QWidget;
 class QWindow;
 
@@ -42,7 +45,7 @@ public:
         bool salirWhileSpeaking = false;
     };
 
-    ClickStorm(Application &application, quint32 seed, int actionCount, QObject *parent = nullptr);
+    ClickStorm(Booklet &application, quint32 seed, int actionCount, QObject *parent = nullptr);
 
     void start();
 
@@ -87,7 +90,7 @@ private:
     bool isSpeaking() const;
     QString describe(QWindow *window, QPoint position) const;
 
-    Application &m_application;
+    Booklet &m_application;
     const quint32 m_seed;
     const int m_actionCount;
     QRandomGenerator m_random;

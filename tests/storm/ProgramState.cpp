@@ -1,8 +1,11 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "ProgramState.h"
 
-#include "Application.h"
 #include "BookControls.h"
 #include "BookWindow.h"
+#include "Booklet.h"
 #include "CalculatorControls.h"
 #include "CalculatorWindow.h"
 #include "ColourCode.h"
@@ -71,7 +74,7 @@ QString pageAreaRule(const BookControls &book)
 {
     const QString title = book.lbltitulo->text();
     const QString label = book.lblpagina->text();
-    const QString text = book.txttexto->toPlainText();
+    const QString text = book.txttexto->writtenText();
     if (title.isEmpty() && label.isEmpty() && text.isEmpty())
         return QString();
     for (const PageEntry &page : PageTable::entries()) {
@@ -202,7 +205,7 @@ QString calculatorRule(const CalculatorWindow &window, const Mouse &mouse)
 }
 
 // The loaded windows and which of them show: the cover until the book is shown, then the book.
-QString windowFlowRule(const Application &application)
+QString windowFlowRule(const Booklet &application)
 {
     if (application.hasEnded())
         return QStringLiteral("the program ended before \"Salir\"");
@@ -224,7 +227,7 @@ QString windowFlowRule(const Application &application)
 }
 
 // Only the three windows show, besides pop-ups (lists, menus) and tooltips.
-QString strayWindowRule(const Application &application)
+QString strayWindowRule(const Booklet &application)
 {
     const QList<const QWidget *> ours{application.cover(), application.book(),
                                       application.calculator()};
@@ -242,7 +245,7 @@ QString strayWindowRule(const Application &application)
 
 } // namespace
 
-QString brokenRule(const Application &application, bool buttonsUp,
+QString brokenRule(const Booklet &application, bool buttonsUp,
                    const QSet<const QObject *> &chordPressed)
 {
     const Mouse mouse{buttonsUp, chordPressed};

@@ -1,5 +1,8 @@
-#include "Application.h"
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "BookWindow.h"
+#include "Booklet.h"
 #include "CalculatorWindow.h"
 #include "CapturingAudioOutput.h"
 #include "ClickStorm.h"
@@ -98,12 +101,12 @@ void TestClickStorm::stormEndsCleanlyAtSalir()
     QPointer<QWidget> book;
     QPointer<QWidget> calculator;
     {
-        Application application([&] {
+        Booklet application([&] {
             EspeakSpeech *engine = realSpeech(capture);
             speech = engine;
             return engine;
         });
-        QSignalSpy ended(&application, &Application::ended);
+        QSignalSpy ended(&application, &Booklet::ended);
         ClickStorm storm(application, seed, actions);
         storm.start();
         QElapsedTimer clock;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "BookWindow.h"
@@ -5,13 +8,13 @@
 #include "EllipseShape.h"
 #include "LabelButton.h"
 #include "PageTable.h"
+#include "PageTextBox.h"
 #include "VoiceView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
-#include <QPlainTextEdit>
 
 #include <array>
 
@@ -69,7 +72,7 @@ struct BookControls
     LabelButton *const lblsalir = control<LabelButton>(window, u"lblsalir");
     QLabel *const lbltitulo = control<QLabel>(window, u"lbltitulo");
     QLabel *const lblpagina = control<QLabel>(window, u"lblpagina");
-    QPlainTextEdit *const txttexto = control<QPlainTextEdit>(window, u"txttexto");
+    PageTextBox *const txttexto = control<PageTextBox>(window, u"txttexto");
     QLabel *const lbltono = control<QLabel>(window, u"lbltono");
     QComboBox *const cmbtono = control<QComboBox>(window, u"cmbtono");
     QLabel *const lblvelocidad = control<QLabel>(window, u"lblvelocidad");

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QList>
@@ -16,15 +19,15 @@ class SpeechControl;
 // Owns the three windows from their first use to the end of the program and carries out the
 // moves between them. A window is loaded while its object exists; closing a window with its
 // close box unloads it, and the program ends when no window is left loaded.
-class Application : public QObject
+class Booklet : public QObject
 {
     Q_OBJECT
 
 public:
     using SpeechFactory = std::function<SpeechControl *()>;
 
-    explicit Application(SpeechFactory speechFactory, QObject *parent = nullptr);
-    ~Application() override;
+    explicit Booklet(SpeechFactory speechFactory, QObject *parent = nullptr);
+    ~Booklet() override;
 
     // Loads and shows the cover, then runs the event loop; returns the exit status.
     int run();

@@ -1,51 +1,22 @@
-#include "ColourCode.h"
-#include "DesignFont.h"
-#include "Twips.h"
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
 
-#include <QGuiApplication>
+#include "ColourCode.h"
+
 #include <QTest>
 
-class TestToolkitAdapter : public QObject
+class TestColourCode : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void twipsToPixels_data();
-    void twipsToPixels();
     void colourCodes_data();
     void colourCodes();
     void systemColoursFollowThePalette_data();
     void systemColoursFollowThePalette();
-    void fontSizes_data();
-    void fontSizes();
-    void fontStyle();
 };
 
-void TestToolkitAdapter::twipsToPixels_data()
-{
-    QTest::addColumn<int>("twips");
-    QTest::addColumn<int>("pixels");
-    QTest::newRow("zero") << 0 << 0;
-    QTest::newRow("one pixel") << 15 << 1;
-    QTest::newRow("index left") << 1560 << 104;
-    QTest::newRow("index width") << 3615 << 241;
-    QTest::newRow("rounds down below half") << 3320 << 221;
-    QTest::newRow("rounds up from half") << 2452 << 163;
-    QTest::newRow("exact half rounds up") << 22 << 1;
-    QTest::newRow("just below half") << 7 << 0;
-    QTest::newRow("negative") << -15 << -1;
-    QTest::newRow("negative half") << -8 << -1;
-    QTest::newRow("cover width") << 11190 << 746;
-}
-
-void TestToolkitAdapter::twipsToPixels()
-{
-    QFETCH(int, twips);
-    QFETCH(int, pixels);
-    QCOMPARE(Twips::toPixels(twips), pixels);
-}
-
-void TestToolkitAdapter::colourCodes_data()
+void TestColourCode::colourCodes_data()
 {
     QTest::addColumn<quint32>("code");
     QTest::addColumn<QRgb>("rgb");
@@ -61,7 +32,7 @@ void TestToolkitAdapter::colourCodes_data()
     QTest::newRow("black") << quint32(0x00000000) << qRgb(0, 0, 0);
 }
 
-void TestToolkitAdapter::colourCodes()
+void TestColourCode::colourCodes()
 {
     QFETCH(quint32, code);
     QFETCH(QRgb, rgb);
@@ -69,7 +40,7 @@ void TestToolkitAdapter::colourCodes()
     QCOMPARE(ColourCode::toColor(code, QPalette()).rgb(), rgb);
 }
 
-void TestToolkitAdapter::systemColoursFollowThePalette_data()
+void TestColourCode::systemColoursFollowThePalette_data()
 {
     QTest::addColumn<quint32>("code");
     QTest::addColumn<int>("role");
@@ -82,7 +53,7 @@ void TestToolkitAdapter::systemColoursFollowThePalette_data()
     QTest::newRow("18 button text") << quint32(0x80000012) << int(QPalette::WindowText);
 }
 
-void TestToolkitAdapter::systemColoursFollowThePalette()
+void TestColourCode::systemColoursFollowThePalette()
 {
     QFETCH(quint32, code);
     QFETCH(int, role);
@@ -96,34 +67,5 @@ void TestToolkitAdapter::systemColoursFollowThePalette()
     QCOMPARE(ColourCode::toColor(code, theme), themed);
 }
 
-void TestToolkitAdapter::fontSizes_data()
-{
-    QTest::addColumn<double>("points");
-    QTest::addColumn<int>("pixels");
-    QTest::newRow("8.25 pt") << 8.25 << 11;
-    QTest::newRow("9.75 pt") << 9.75 << 13;
-    QTest::newRow("12 pt") << 12.0 << 16;
-    QTest::newRow("13.5 pt") << 13.5 << 18;
-    QTest::newRow("15 pt") << 15.0 << 20;
-}
-
-void TestToolkitAdapter::fontSizes()
-{
-    QFETCH(double, points);
-    QFETCH(int, pixels);
-    QCOMPARE(DesignFont::sansSerif(points).toFont().pixelSize(), pixels);
-}
-
-void TestToolkitAdapter::fontStyle()
-{
-    const QFont plain = DesignFont::standard().toFont();
-    QVERIFY(!plain.bold());
-    QVERIFY(!plain.underline());
-    const QFont heading = DesignFont::sansSerif(13.5, true, true).toFont();
-    QVERIFY(heading.bold());
-    QVERIFY(heading.underline());
-    QVERIFY(!DesignFont::arial(15).toFont().bold());
-}
-
-QTEST_GUILESS_MAIN(TestToolkitAdapter)
-#include "tst_toolkitadapter.moc"
+QTEST_GUILESS_MAIN(TestColourCode)
+#include "tst_colourcode.moc"

@@ -1,6 +1,9 @@
-#include "Application.h"
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "BookControls.h"
 #include "BookWindow.h"
+#include "Booklet.h"
 #include "CalculatorControls.h"
 #include "CalculatorWindow.h"
 #include "Clicks.h"
@@ -26,17 +29,17 @@ namespace {
 class CoverHideWatcher : public QObject
 {
 public:
-    CoverHideWatcher(Application *application)
-        : m_application(application)
+    CoverHideWatcher(Booklet *booklet)
+        : m_booklet(booklet)
     {
-        application->cover()->installEventFilter(this);
+        booklet->cover()->installEventFilter(this);
     }
 
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Hide) {
             ++hides;
-            bookShownFirst = m_application->book() && m_application->book()->isVisible();
+            bookShownFirst = m_booklet->book() && m_booklet->book()->isVisible();
         }
         return false;
     }
@@ -45,17 +48,17 @@ public:
     bool bookShownFirst = false;
 
 private:
-    Application *m_application;
+    Booklet *m_booklet;
 };
 
-LabelButton *abrirLibro(const Application &application)
+LabelButton *abrirLibro(const Booklet &booklet)
 {
-    return control<LabelButton>(*application.cover(), u"lblabrirlibro");
+    return control<LabelButton>(*booklet.cover(), u"lblabrirlibro");
 }
 
 } // namespace
 
-class TestApplication : public QObject
+class TestBooklet : public QObject
 {
     Q_OBJECT
 
@@ -81,113 +84,113 @@ private slots:
     void endDestroysTheSpeechControl();
 
 private:
-    Application *startedApplication();
+    Booklet *startedBooklet();
     BookWindow *openedBook();
     CalculatorWindow *openedCalculator();
 
-    std::unique_ptr<Application> m_application;
+    std::unique_ptr<Booklet> m_booklet;
     QPointer<RecordingSpeech> m_speech;
     int m_speechCreated = 0;
 };
 
-void TestApplication::init()
+void TestBooklet::init()
 {
     m_speechCreated = 0;
-    m_application = std::make_unique<Application>([this] {
+    m_booklet = std::make_unique<Booklet>([this] {
         ++m_speechCreated;
         m_speech = new RecordingSpeech;
         return m_speech.data();
     });
 }
 
-void TestApplication::cleanup()
+void TestBooklet::cleanup()
 {
-    m_application.reset();
+    m_booklet.reset();
 }
 
-Application *TestApplication::startedApplication()
+Booklet *TestBooklet::startedBooklet()
 {
-    m_application->start();
-    if (!QTest::qWaitForWindowExposed(m_application->cover()))
+    m_booklet->start();
+    if (!QTest::qWaitForWindowExposed(m_booklet->cover()))
         return nullptr;
-    return m_application.get();
+    return m_booklet.get();
 }
 
-BookWindow *TestApplication::openedBook()
+BookWindow *TestBooklet::openedBook()
 {
-    Application *application = startedApplication();
-    if (!application)
+    Booklet *booklet = startedBooklet();
+    if (!booklet)
         return nullptr;
-    Clicks::click(abrirLibro(*application));
-    BookWindow *book = application->book();
+    Clicks::click(abrirLibro(*booklet));
+    BookWindow *book = booklet->book();
     if (!book || !QTest::qWaitForWindowExposed(book))
         return nullptr;
     return book;
 }
 
-CalculatorWindow *TestApplication::openedCalculator()
+CalculatorWindow *TestBooklet::openedCalculator()
 {
     BookWindow *book = openedBook();
     if (!book)
         return nullptr;
     Clicks::click(BookControls(*book).txtcalculo);
-    CalculatorWindow *calculator = m_application->calculator();
+    CalculatorWindow *calculator = m_booklet->calculator();
     if (!calculator || !QTest::qWaitForWindowExposed(calculator))
         return nullptr;
     return calculator;
 }
 
-void TestApplication::startLoadsOnlyTheCover()
+void TestBooklet::startLoadsOnlyTheCover()
 {
-    Application *application = startedApplication();
-    QVERIFY(application);
-    QVERIFY(application->cover()->isVisible());
-    QVERIFY(application->cover()->isMaximized());
-    QVERIFY(!application->book());
-    QVERIFY(!application->calculator());
+    Booklet *booklet = startedBooklet();
+    QVERIFY(booklet);
+    QVERIFY(booklet->cover()->isVisible());
+    QVERIFY(booklet->cover()->isMaximized());
+    QVERIFY(!booklet->book());
+    QVERIFY(!booklet->calculator());
     // The book's load work (its lists and its speech control) has not run.
     QCOMPARE(m_speechCreated, 0);
 }
 
-void TestApplication::openBookShowsTheBookThenHidesTheCover()
+void TestBooklet::openBookShowsTheBookThenHidesTheCover()
 {
-    Application *application = startedApplication();
-    QVERIFY(application);
-    CoverHideWatcher watcher(application);
+    Booklet *booklet = startedBooklet();
+    QVERIFY(booklet);
+    CoverHideWatcher watcher(booklet);
 
-    Clicks::click(abrirLibro(*application));
+    Clicks::click(abrirLibro(*booklet));
 
-    BookWindow *book = application->book();
+    BookWindow *book = booklet->book();
     QVERIFY(book);
     QVERIFY(book->isVisible());
     QVERIFY(book->isMaximized());
     QCOMPARE(book->windowTitle(), QStringLiteral("Conceptos Básicos de Hidrostática"));
-    QVERIFY(!application->cover()->isVisible());
-    QVERIFY(application->cover()); // hidden, still loaded
-    QVERIFY(!application->hasEnded());
+    QVERIFY(!booklet->cover()->isVisible());
+    QVERIFY(booklet->cover()); // hidden, still loaded
+    QVERIFY(!booklet->hasEnded());
     QCOMPARE(watcher.hides, 1);
     QVERIFY(watcher.bookShownFirst);
 }
 
-void TestApplication::bookLoadsOnce()
+void TestBooklet::bookLoadsOnce()
 {
     BookWindow *book = openedBook();
     QVERIFY(book);
     QCOMPARE(m_speechCreated, 1);
     const BookControls controls(*book);
     QCOMPARE(controls.cmbspeed->count(), 131);
-    m_application->openBook();
-    QCOMPARE(m_application->book(), book);
+    m_booklet->openBook();
+    QCOMPARE(m_booklet->book(), book);
     QCOMPARE(m_speechCreated, 1);
     QCOMPARE(controls.cmbspeed->count(), 131);
     QCOMPARE(controls.cmbtono->count(), 83);
 }
 
-void TestApplication::calculatorIsModelessAndCerrarKeepsItsState()
+void TestBooklet::calculatorIsModelessAndCerrarKeepsItsState()
 {
     CalculatorWindow *calculator = openedCalculator();
     QVERIFY(calculator);
-    BookWindow *book = m_application->book();
+    BookWindow *book = m_booklet->book();
     QVERIFY(book->isVisible());
     QVERIFY(!calculator->isModal());
     const BookControls bookControls(*book);
@@ -202,36 +205,36 @@ void TestApplication::calculatorIsModelessAndCerrarKeepsItsState()
     const QColor optionColour = controls.opts2->palette().color(QPalette::Window);
     Clicks::click(controls.lblcerrar);
     QVERIFY(!calculator->isVisible());
-    QCOMPARE(m_application->calculator(), calculator);
+    QCOMPARE(m_booklet->calculator(), calculator);
 
     Clicks::click(bookControls.txtcalculo);
-    QCOMPARE(m_application->calculator(), calculator);
+    QCOMPARE(m_booklet->calculator(), calculator);
     QVERIFY(calculator->isVisible());
     QCOMPARE(controls.txts1->text(), QStringLiteral("2"));
     QVERIFY(controls.opts2->isChecked());
     QCOMPARE(controls.opts2->palette().color(QPalette::Window), optionColour);
 }
 
-void TestApplication::openingTheShownCalculatorKeepsIt()
+void TestBooklet::openingTheShownCalculatorKeepsIt()
 {
     CalculatorWindow *calculator = openedCalculator();
     QVERIFY(calculator);
     const CalculatorControls controls(*calculator);
     controls.txtf2->setText(QStringLiteral("1000"));
-    Clicks::click(BookControls(*m_application->book()).txtcalculo);
-    QCOMPARE(m_application->calculator(), calculator);
+    Clicks::click(BookControls(*m_booklet->book()).txtcalculo);
+    QCOMPARE(m_booklet->calculator(), calculator);
     QVERIFY(calculator->isVisible());
     QCOMPARE(controls.txtf2->text(), QStringLiteral("1000"));
 }
 
-void TestApplication::minimizedCalculatorComesBack_data()
+void TestBooklet::minimizedCalculatorComesBack_data()
 {
     QTest::addColumn<bool>("byKey");
     QTest::newRow("by its button") << false;
     QTest::newRow("by F9") << true;
 }
 
-void TestApplication::minimizedCalculatorComesBack()
+void TestBooklet::minimizedCalculatorComesBack()
 {
     QFETCH(bool, byKey);
     CalculatorWindow *calculator = openedCalculator();
@@ -241,7 +244,7 @@ void TestApplication::minimizedCalculatorComesBack()
     calculator->setWindowState(calculator->windowState() | Qt::WindowMinimized);
     QTRY_VERIFY(calculator->isMinimized());
 
-    BookWindow *book = m_application->book();
+    BookWindow *book = m_booklet->book();
     const BookControls bookControls(*book);
     if (byKey) {
         book->activateWindow();
@@ -252,23 +255,23 @@ void TestApplication::minimizedCalculatorComesBack()
     }
     QTRY_VERIFY(!calculator->isMinimized());
     QVERIFY(calculator->isVisible());
-    QCOMPARE(m_application->calculator(), calculator);
+    QCOMPARE(m_booklet->calculator(), calculator);
     QCOMPARE(controls.txtf2->text(), QStringLiteral("1000"));
     QTRY_VERIFY(calculator->isActiveWindow());
 }
 
-void TestApplication::minimizedMaximizedWindowComesBack_data()
+void TestBooklet::minimizedMaximizedWindowComesBack_data()
 {
     QTest::addColumn<bool>("book");
     QTest::newRow("cover") << false;
     QTest::newRow("book") << true;
 }
 
-void TestApplication::minimizedMaximizedWindowComesBack()
+void TestBooklet::minimizedMaximizedWindowComesBack()
 {
     QFETCH(bool, book);
     QWidget *window = book ? static_cast<QWidget *>(openedBook())
-                           : static_cast<QWidget *>(startedApplication()->cover());
+                           : static_cast<QWidget *>(startedBooklet()->cover());
     QVERIFY(window);
     window->setWindowState(window->windowState() | Qt::WindowMinimized);
     QTRY_VERIFY(!window->isMinimized());
@@ -276,7 +279,7 @@ void TestApplication::minimizedMaximizedWindowComesBack()
     QVERIFY(window->isMaximized());
 }
 
-void TestApplication::calculatorCloseBoxUnloadsIt()
+void TestBooklet::calculatorCloseBoxUnloadsIt()
 {
     CalculatorWindow *calculator = openedCalculator();
     QVERIFY(calculator);
@@ -284,37 +287,37 @@ void TestApplication::calculatorCloseBoxUnloadsIt()
     QPointer<CalculatorWindow> closed = calculator;
     QVERIFY(calculator->close());
 
-    QVERIFY(!m_application->calculator());
+    QVERIFY(!m_booklet->calculator());
     QTRY_VERIFY(closed.isNull());
-    QVERIFY(!m_application->hasEnded());
-    QVERIFY(m_application->book()->isVisible());
+    QVERIFY(!m_booklet->hasEnded());
+    QVERIFY(m_booklet->book()->isVisible());
 
-    Clicks::click(BookControls(*m_application->book()).txtcalculo);
-    CalculatorWindow *reopened = m_application->calculator();
+    Clicks::click(BookControls(*m_booklet->book()).txtcalculo);
+    CalculatorWindow *reopened = m_booklet->calculator();
     QVERIFY(reopened);
     QCOMPARE(control<QLineEdit>(*reopened, u"txtf1")->text(), QStringLiteral("0"));
 }
 
-void TestApplication::coverCloseBoxBeforeOpeningEnds()
+void TestBooklet::coverCloseBoxBeforeOpeningEnds()
 {
-    Application *application = startedApplication();
-    QVERIFY(application);
-    QSignalSpy ended(application, &Application::ended);
-    QVERIFY(application->cover()->close());
+    Booklet *booklet = startedBooklet();
+    QVERIFY(booklet);
+    QSignalSpy ended(booklet, &Booklet::ended);
+    QVERIFY(booklet->cover()->close());
     QCOMPARE(ended.count(), 1);
-    QVERIFY(!application->cover());
+    QVERIFY(!booklet->cover());
 }
 
-void TestApplication::bookCloseBoxEnds()
+void TestBooklet::bookCloseBoxEnds()
 {
     BookWindow *book = openedBook();
     QVERIFY(book);
-    QSignalSpy ended(m_application.get(), &Application::ended);
+    QSignalSpy ended(m_booklet.get(), &Booklet::ended);
     QVERIFY(book->close());
     QCOMPARE(ended.count(), 1);
 }
 
-void TestApplication::salirEnds_data()
+void TestBooklet::salirEnds_data()
 {
     QTest::addColumn<Qt::MouseButton>("mouseButton");
     QTest::addColumn<int>("ends");
@@ -323,38 +326,38 @@ void TestApplication::salirEnds_data()
     QTest::newRow("middle click does nothing") << Qt::MiddleButton << 0;
 }
 
-void TestApplication::salirEnds()
+void TestBooklet::salirEnds()
 {
     QFETCH(Qt::MouseButton, mouseButton);
     QFETCH(int, ends);
     BookWindow *book = openedBook();
     QVERIFY(book);
-    QSignalSpy ended(m_application.get(), &Application::ended);
+    QSignalSpy ended(m_booklet.get(), &Booklet::ended);
     Clicks::click(control<LabelButton>(*book, u"lblsalir"), mouseButton);
     QCOMPARE(ended.count(), ends);
-    QCOMPARE(m_application->hasEnded(), ends == 1);
+    QCOMPARE(m_booklet->hasEnded(), ends == 1);
     QCOMPARE(book->isVisible(), ends == 0);
 }
 
-void TestApplication::salirWithTheCalculatorOpenEnds()
+void TestBooklet::salirWithTheCalculatorOpenEnds()
 {
     CalculatorWindow *calculator = openedCalculator();
     QVERIFY(calculator);
-    QSignalSpy ended(m_application.get(), &Application::ended);
-    Clicks::click(control<LabelButton>(*m_application->book(), u"lblsalir"));
+    QSignalSpy ended(m_booklet.get(), &Booklet::ended);
+    Clicks::click(control<LabelButton>(*m_booklet->book(), u"lblsalir"));
     QCOMPARE(ended.count(), 1);
     QVERIFY(!calculator->isVisible());
 }
 
-void TestApplication::endDestroysTheSpeechControl()
+void TestBooklet::endDestroysTheSpeechControl()
 {
     BookWindow *book = openedBook();
     QVERIFY(book);
     QVERIFY(m_speech);
     Clicks::click(control<LabelButton>(*book, u"lblsalir"));
-    m_application.reset();
+    m_booklet.reset();
     QVERIFY(m_speech.isNull());
 }
 
-QTEST_MAIN(TestApplication)
-#include "tst_application.moc"
+QTEST_MAIN(TestBooklet)
+#include "tst_booklet.moc"

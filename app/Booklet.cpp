@@ -1,4 +1,7 @@
-#include "Application.h"
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "Booklet.h"
 
 #include "BookWindow.h"
 #include "CalculatorWindow.h"
@@ -7,7 +10,7 @@
 
 #include <QApplication>
 
-Application::Application(SpeechFactory speechFactory, QObject *parent)
+Booklet::Booklet(SpeechFactory speechFactory, QObject *parent)
     : QObject(parent)
     , m_speechFactory(std::move(speechFactory))
 {
@@ -15,7 +18,7 @@ Application::Application(SpeechFactory speechFactory, QObject *parent)
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
-Application::~Application()
+Booklet::~Booklet()
 {
     // The book window goes first: it stops its speech engine.
     m_book.reset();
@@ -25,25 +28,25 @@ Application::~Application()
         delete closing.data();
 }
 
-int Application::run()
+int Booklet::run()
 {
     start();
     return QApplication::exec();
 }
 
-void Application::start()
+void Booklet::start()
 {
     loadCover()->showWindow();
 }
 
-void Application::openBook()
+void Booklet::openBook()
 {
     loadBook()->showWindow();
     if (m_cover)
         m_cover->hide();
 }
 
-void Application::openCalculator()
+void Booklet::openCalculator()
 {
     CalculatorWindow *calculator = loadCalculator();
     if (!calculator->isVisible()) {
@@ -58,13 +61,13 @@ void Application::openCalculator()
     calculator->activateWindow();
 }
 
-void Application::closeCalculator()
+void Booklet::closeCalculator()
 {
     if (m_calculator)
         m_calculator->hide();
 }
 
-void Application::end()
+void Booklet::end()
 {
     if (m_ended)
         return;
@@ -81,35 +84,35 @@ void Application::end()
     QCoreApplication::exit(0);
 }
 
-CoverWindow *Application::loadCover()
+CoverWindow *Booklet::loadCover()
 {
     if (!m_cover) {
         m_cover = std::make_unique<CoverWindow>();
-        connect(m_cover.get(), &CoverWindow::openBookClicked, this, &Application::openBook);
+        connect(m_cover.get(), &CoverWindow::openBookClicked, this, &Booklet::openBook);
         connect(m_cover.get(), &PictureWindow::closeBoxClicked, this, [this] { unload(m_cover); });
     }
     return m_cover.get();
 }
 
-BookWindow *Application::loadBook()
+BookWindow *Booklet::loadBook()
 {
     if (!m_book) {
         m_book = std::make_unique<BookWindow>(m_speechFactory());
-        connect(m_book.get(), &BookWindow::calculatorClicked, this, &Application::openCalculator);
-        connect(m_book.get(), &BookWindow::exitClicked, this, &Application::end);
+        connect(m_book.get(), &BookWindow::calculatorClicked, this, &Booklet::openCalculator);
+        connect(m_book.get(), &BookWindow::exitClicked, this, &Booklet::end);
         // Closing the book ends the program; the hidden cover would otherwise keep an
         // invisible process running.
-        connect(m_book.get(), &PictureWindow::closeBoxClicked, this, &Application::end);
+        connect(m_book.get(), &PictureWindow::closeBoxClicked, this, &Booklet::end);
     }
     return m_book.get();
 }
 
-CalculatorWindow *Application::loadCalculator()
+CalculatorWindow *Booklet::loadCalculator()
 {
     if (!m_calculator) {
         m_calculator = std::make_unique<CalculatorWindow>();
         connect(m_calculator.get(), &CalculatorWindow::closeClicked, this,
-                &Application::closeCalculator);
+                &Booklet::closeCalculator);
         connect(m_calculator.get(), &PictureWindow::closeBoxClicked, this,
                 [this] { unload(m_calculator); });
     }
@@ -117,7 +120,7 @@ CalculatorWindow *Application::loadCalculator()
 }
 
 template<typename Window>
-void Application::unload(std::unique_ptr<Window> &window)
+void Booklet::unload(std::unique_ptr<Window> &window)
 {
     if (!window)
         return;
@@ -129,7 +132,7 @@ void Application::unload(std::unique_ptr<Window> &window)
     endIfNothingLoaded();
 }
 
-void Application::endIfNothingLoaded()
+void Booklet::endIfNothingLoaded()
 {
     if (!m_cover && !m_book && !m_calculator)
         end();

@@ -1,0 +1,322 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "SpokenForm.h"
+
+#include <QStringView>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace {
+
+// Joins characters into one line on screen; nothing to the voice.
+constexpr char16_t wordJoiner = 0x2060;
+
+struct ReadOut
+{
+    QStringView written;
+    QStringView spoken;
+};
+
+// Unit symbols, read in full as the plural a measurement is given in.
+constexpr std::array units = {
+        ReadOut{u"kg/m³", u"kilogramos por metro cúbico"},
+        ReadOut{u"N/m³", u"newtons por metro cúbico"},
+        ReadOut{u"N/m²", u"newtons por metro cuadrado"},
+        ReadOut{u"N/m", u"newtons por metro"},
+        ReadOut{u"m/s²", u"metros por segundo al cuadrado"},
+        ReadOut{u"Pa", u"pascales"},
+        ReadOut{u"kg", u"kilogramos"},
+        ReadOut{u"m³", u"metros cúbicos"},
+        ReadOut{u"m²", u"metros cuadrados"},
+};
+
+// Quantities written with more than one letter.
+constexpr std::array symbols = {
+        ReadOut{u"Po", u"P cero"}, // the pressure at the free surface, P with the index 0
+        ReadOut{u"Pe", u"P e"}, // specific weight
+};
+
+constexpr std::array<QStringView, 10> digitNames = {u"cero",  u"uno",  u"dos",   u"tres", u"cuatro",
+                                                    u"cinco", u"seis", u"siete", u"ocho", u"nueve"};
+
+std::optional<QStringView> lookUp(const auto &table, QStringView written)
+{
+    for (const ReadOut &entry : table) {
+        if (entry.written == written)
+            return entry.spoken;
+    }
+    return std::nullopt;
+}
+
+bool isQuantityLetter(QChar character)
+{
+    return character.isLetter() || character == u'§';
+}
+
+// The operators of a formula; "." between two letters is a product ("d.g").
+std::optional<QStringView> operatorName(QChar character)
+{
+    switch (character.unicode()) {
+    case u'=':
+        return u"igual a";
+    case u'/':
+        return u"entre";
+    case u'*':
+    case u'.':
+        return u"por";
+    case u'+':
+        return u"más";
+    case u'-':
+        return u"menos";
+    case u'²':
+        return u"al cuadrado";
+    case u'³':
+        return u"al cubo";
+    default:
+        return std::nullopt;
+    }
+}
+
+QString letterName(QChar letter)
+{
+    if (letter == u'§')
+        return QStringLiteral("ro"); // the section sign stands for the density, rho
+    if (letter == u'o')
+        return QStringLiteral("sigma"); // the surface tension, written with an o
+    return QString(letter);
+}
+
+QString indexName(QStringView digits)
+{
+    if (digits.size() == 1)
+        return digitNames.at(digits.at(0).digitValue()).toString();
+    return digits.toString();
+}
+
+QString withoutJoiners(QStringView text)
+{
+    QString plain = text.toString();
+    plain.remove(QChar(wordJoiner));
+    return plain;
+}
+
+bool opensWord(QChar character)
+{
+    return QStringView(u"¿¡«\"'").contains(character);
+}
+
+bool closesWord(QChar character)
+{
+    return QStringView(u".,;:!?»\"'…").contains(character);
+}
+
+// Brackets that open or close outside a word, as in "(densidad" or "gravedad),".
+int unmatchedBrackets(QStringView text)
+{
+    return int(text.count(u'(')) - int(text.count(u')'));
+}
+
+bool hasLetterDotLetter(QStringView text)
+{
+    for (qsizetype i = 1; i + 1 < text.size(); ++i) {
+        if (text.at(i) == u'.' && text.at(i - 1).isLetter() && text.at(i + 1).isLetter())
+            return true;
+    }
+    return false;
+}
+
+// A letter with an index, as "F1" or "S2".
+bool isIndexedQuantity(QStringView text)
+{
+    if (text.size() < 2 || !text.at(0).isLetter())
+        return false;
+    return std::all_of(text.begin() + 1, text.end(), [](QChar c) { return c.isDigit(); });
+}
+
+bool isFormula(QStringView word)
+{
+    if (word.isEmpty())
+        return false;
+    const bool onlyFormulaCharacters = std::all_of(word.begin(), word.end(), [](QChar c) {
+        return isQuantityLetter(c) || c.isDigit() || QStringView(u"=/*+-().²³").contains(c);
+    });
+    if (!onlyFormulaCharacters)
+        return false;
+    const bool hasOperator = std::any_of(word.begin(), word.end(),
+                                         [](QChar c) { return QStringView(u"=/*+§").contains(c); });
+    return hasOperator || hasLetterDotLetter(word) || isIndexedQuantity(word);
+}
+
+} // namespace
+
+SpokenForm::SpokenForm(const QString &written)
+{
+    m_spoken.reserve(written.size() + written.size() / 4);
+    int i = 0;
+    const int size = int(written.size());
+    while (i < size) {
+        int end = i;
+        const bool blank = written.at(i).isSpace();
+        while (end < size && written.at(end).isSpace() == blank)
+            ++end;
+        if (blank)
+            appendAsWritten(written, i, end);
+        else
+            appendWord(written, i, end);
+        i = end;
+    }
+}
+
+WordSpan SpokenForm::writtenSpan(int spokenStart, int spokenEnd) const
+{
+    auto piece = std::upper_bound(m_pieces.cbegin(), m_pieces.cend(), spokenStart,
+                                  [](int start, const Piece &p) { return start < p.spokenStart; });
+    if (piece != m_pieces.cbegin())
+        --piece;
+    int from = -1;
+    int to = -1;
+    for (; piece != m_pieces.cend() && piece->spokenStart < spokenEnd; ++piece) {
+        const int pieceEnd = piece->spokenStart + piece->spokenLength;
+        if (pieceEnd <= spokenStart)
+            continue;
+        int start = piece->writtenStart;
+        int end = piece->writtenStart + piece->writtenLength;
+        if (piece->asWritten) {
+            start += std::max(spokenStart - piece->spokenStart, 0);
+            end -= std::max(pieceEnd - spokenEnd, 0);
+        }
+        from = from < 0 ? start : std::min(from, start);
+        to = std::max(to, end);
+    }
+    if (from < 0)
+        return {};
+    return {from, to - from};
+}
+
+void SpokenForm::appendAsWritten(const QString &written, int start, int end)
+{
+    if (end <= start)
+        return;
+    m_pieces.append({int(m_spoken.size()), end - start, start, end - start, true});
+    m_spoken.append(QStringView(written).sliced(start, end - start));
+}
+
+void SpokenForm::appendReadOut(const QString &words, int writtenStart, int writtenEnd)
+{
+    m_pieces.append({int(m_spoken.size()), int(words.size()), writtenStart,
+                     writtenEnd - writtenStart, false});
+    m_spoken.append(words);
+}
+
+void SpokenForm::appendSpace()
+{
+    m_spoken.append(QLatin1Char(' '));
+}
+
+// A run of characters between blanks: the punctuation around it stays as written, and what it
+// holds is read out when it is a unit, a quantity or a formula.
+void SpokenForm::appendWord(const QString &written, int start, int end)
+{
+    int coreStart = start;
+    int coreEnd = end;
+    auto core = [&] {
+        return QStringView(written).sliced(coreStart, coreEnd - coreStart);
+    };
+    for (bool stripped = true; stripped && coreStart < coreEnd;) {
+        stripped = false;
+        if (opensWord(written.at(coreStart))) {
+            ++coreStart;
+            stripped = true;
+        } else if (closesWord(written.at(coreEnd - 1))) {
+            --coreEnd;
+            stripped = true;
+        } else if (coreEnd - coreStart > 1 && written.at(coreStart) == u'('
+                   && written.at(coreEnd - 1) == u')') {
+            ++coreStart; // brackets around the whole word
+            --coreEnd;
+            stripped = true;
+        } else if (written.at(coreStart) == u'(' && unmatchedBrackets(core()) > 0) {
+            ++coreStart;
+            stripped = true;
+        } else if (written.at(coreEnd - 1) == u')' && unmatchedBrackets(core()) < 0) {
+            --coreEnd;
+            stripped = true;
+        }
+    }
+
+    appendAsWritten(written, start, coreStart);
+    const QString plain = withoutJoiners(core());
+    if (const auto unit = lookUp(units, plain))
+        appendReadOut(unit->toString(), coreStart, coreEnd);
+    else if (const auto symbol = lookUp(symbols, plain))
+        appendReadOut(symbol->toString(), coreStart, coreEnd);
+    else if (isFormula(plain))
+        appendFormula(written, coreStart, coreEnd);
+    else
+        appendAsWritten(written, coreStart, coreEnd);
+    appendAsWritten(written, coreEnd, end);
+}
+
+// Each quantity, number and operator of the formula becomes its own spoken stretch, separated by
+// spaces; a closing bracket before more of the formula is a pause.
+void SpokenForm::appendFormula(const QString &written, int start, int end)
+{
+    bool spokenBefore = false;
+    auto appendToken = [&](const QString &words, int from, int to) {
+        if (words.isEmpty())
+            return;
+        if (spokenBefore)
+            appendSpace();
+        appendReadOut(words, from, to);
+        spokenBefore = true;
+    };
+    auto moreFollows = [&](int from) {
+        for (int j = from; j < end; ++j) {
+            if (written.at(j) != QChar(wordJoiner))
+                return true;
+        }
+        return false;
+    };
+
+    int i = start;
+    while (i < end) {
+        const QChar character = written.at(i);
+        if (isQuantityLetter(character)) {
+            int runEnd = i;
+            while (runEnd < end && written.at(runEnd).isLetter())
+                ++runEnd;
+            const auto symbol
+                    = runEnd - i > 1 ? lookUp(symbols, QStringView(written).sliced(i, runEnd - i))
+                                     : std::nullopt;
+            if (symbol) {
+                appendToken(symbol->toString(), i, runEnd);
+                i = runEnd;
+                continue;
+            }
+            int indexEnd = i + 1;
+            while (indexEnd < end && written.at(indexEnd).isDigit())
+                ++indexEnd;
+            QString name = letterName(character);
+            if (indexEnd > i + 1)
+                name += QLatin1Char(' ')
+                        + indexName(QStringView(written).sliced(i + 1, indexEnd - i - 1));
+            appendToken(name, i, indexEnd);
+            i = indexEnd;
+        } else if (character.isDigit()) {
+            int numberEnd = i;
+            while (numberEnd < end && written.at(numberEnd).isDigit())
+                ++numberEnd;
+            appendToken(written.sliced(i, numberEnd - i), i, numberEnd);
+            i = numberEnd;
+        } else if (character == u')' && moreFollows(i + 1)) {
+            appendReadOut(QStringLiteral(","), i, i + 1);
+            ++i;
+        } else {
+            if (const auto name = operatorName(character))
+                appendToken(name->toString(), i, i + 1);
+            ++i; // brackets and joiners are not read
+        }
+    }
+}

@@ -1,0 +1,54 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Announcement.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+namespace {
+
+class AnnouncementAccessible : public QAccessibleWidget
+{
+public:
+    explicit AnnouncementAccessible(Announcement *announcement)
+        : QAccessibleWidget(announcement, QAccessible::Notification)
+    { }
+
+    QString text(QAccessible::Text textType) const override
+    {
+        if (textType == QAccessible::Name)
+            return static_cast<Announcement *>(widget())->message();
+        return QAccessibleWidget::text(textType);
+    }
+};
+
+} // namespace
+
+Announcement::Announcement(QWidget *parent)
+    : QWidget(parent)
+{
+    static const bool accessibleAsNotification = [] {
+        QAccessible::installFactory(&Announcement::createAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleAsNotification);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(0, 0, 1, 1);
+    hide();
+}
+
+void Announcement::showMessage(const QString &message)
+{
+    m_message = message;
+    // Shown again, it is spoken again, even with the same message.
+    hide();
+    show();
+}
+
+QAccessibleInterface *Announcement::createAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1StringView("Announcement") && object && object->isWidgetType())
+        return new AnnouncementAccessible(static_cast<Announcement *>(object));
+    return nullptr;
+}
