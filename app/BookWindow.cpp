@@ -233,9 +233,9 @@ void BookWindow::createPageArea()
 
 void BookWindow::createReadAloud()
 {
-    lbltono = placeControl(transparentLabel(QStringLiteral("Tono"), this),
-                           QLatin1StringView("lbltono"), Twips::rect(6480, 6720, 495, 255));
-    lblvelocidad
+    QLabel *lbltono = placeControl(transparentLabel(QStringLiteral("Tono"), this),
+                                   QLatin1StringView("lbltono"), Twips::rect(6480, 6720, 495, 255));
+    QLabel *lblvelocidad
             = placeControl(transparentLabel(QStringLiteral("Vel."), this),
                            QLatin1StringView("lblvelocidad"), Twips::rect(7680, 6720, 495, 255));
 

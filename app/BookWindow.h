@@ -64,9 +64,7 @@ private:
     QLabel *lbltitulo = nullptr;
     QLabel *lblpagina = nullptr;
     PageTextBox *txttexto = nullptr;
-    QLabel *lbltono = nullptr;
     QComboBox *cmbtono = nullptr;
-    QLabel *lblvelocidad = nullptr;
     QComboBox *cmbspeed = nullptr;
     QCheckBox *chkvoz = nullptr;
     VoiceView *voz = nullptr;

@@ -167,9 +167,9 @@ void CalculatorWindow::createButtons()
                             name, Twips::rect(6000, top, 975, 315),
                             DesignFont::sansSerif(8.25, true));
     };
-    lblcalc = button(QStringLiteral("Calcular"), QLatin1StringView("lblcalc"), 2040);
-    lblreset = button(QStringLiteral("Reset"), QLatin1StringView("lblreset"), 2450);
-    lblcerrar = button(QStringLiteral("Cerrar"), QLatin1StringView("lblcerrar"), 2880);
+    LabelButton *lblcalc = button(QStringLiteral("Calcular"), QLatin1StringView("lblcalc"), 2040);
+    LabelButton *lblreset = button(QStringLiteral("Reset"), QLatin1StringView("lblreset"), 2450);
+    LabelButton *lblcerrar = button(QStringLiteral("Cerrar"), QLatin1StringView("lblcerrar"), 2880);
     connect(lblcalc, &LabelButton::clicked, this, &CalculatorWindow::calculate);
     connect(lblreset, &LabelButton::clicked, this, &CalculatorWindow::reset);
     connect(lblcerrar, &LabelButton::clicked, this, &CalculatorWindow::closeClicked);

@@ -51,9 +51,6 @@ private:
     QLineEdit *txts1 = nullptr;
     QLineEdit *txtf2 = nullptr;
     QLineEdit *txts2 = nullptr;
-    LabelButton *lblcalc = nullptr;
-    LabelButton *lblreset = nullptr;
-    LabelButton *lblcerrar = nullptr;
     QLabel *lblcuenta = nullptr; // the working of the last calculation
 
     std::array<QRadioButton *, 4> m_options{};
