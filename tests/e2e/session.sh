@@ -64,6 +64,38 @@ e2e_pixel() {
         | awk 'NR == 2 { print tolower(substr($3, 2, 6)) }'
 }
 
+# The y of the middle of the index entry of a page (1 to 12) in the book window.
+e2e_index_entry_y() { echo $((152 + 24 * ($1 - 1) + 11)); }
+
+e2e_now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# How many pixels of the box of "Leer" (checked) are dark in a window: its check mark is dark
+# while it is enabled and grey while it is disabled.
+e2e_leer_dark_pixels() {
+    import -window "$1" -crop 16x17+601+464 -depth 8 txt:- 2>/dev/null | python3 -c '
+import re, sys
+dark = 0
+for line in sys.stdin:
+    colour = re.search(r"#([0-9A-Fa-f]{6})", line)
+    if colour and all(int(colour.group(1)[i:i + 2], 16) < 0x50 for i in (0, 2, 4)):
+        dark += 1
+print(dark)'
+}
+
+# e2e_wait_for_leer <window> enabled|disabled [tries] [seconds between tries]
+e2e_wait_for_leer() {
+    local window="$1" wanted="$2" tries="${3:-100}" pause="${4:-0.05}" dark
+    for _ in $(seq "$tries"); do
+        dark=$(e2e_leer_dark_pixels "$window")
+        [ -n "${E2E_VERBOSE:-}" ] && echo "[e2e] Leer: $dark dark pixels" >&2
+        if [ "$wanted" = enabled ] && [ "$dark" -gt 5 ]; then return 0; fi
+        if [ "$wanted" = disabled ] && [ "$dark" -lt 2 ]; then return 0; fi
+        sleep "$pause"
+    done
+    echo "[e2e] Leer has $dark dark pixels" >&2
+    return 1
+}
+
 # Selects the whole text of the box at a position and copies it as a user would.
 e2e_copy_text() {
     local window="$1" x="$2" y="$3"

@@ -16,7 +16,6 @@ e2e_start_sound
 BOOK_TITLE="Conceptos Básicos de Hidrostática"
 CALCULATOR_TITLE="Cálculo de Prensa Hidrostática"
 
-index_entry_y() { echo $((152 + 24 * ($1 - 1) + 11)); }
 
 QT_QPA_PLATFORM=xcb "$PROGRAM" >"$E2E_WORK/program.log" 2>&1 &
 PROGRAM_PID=$!
@@ -36,11 +35,11 @@ sleep 0.5
 xprop -id "$BOOK" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ || e2e_fail "book not maximized"
 
 e2e_log "an index entry shows its page"
-session_click "$BOOK" 224 "$(index_entry_y 3)"
-[ "$(e2e_pixel "$BOOK" 106 "$(index_entry_y 3)")" = "ffffff" ] || e2e_fail "Densidad is not white after its click"
+session_click "$BOOK" 224 "$(e2e_index_entry_y 3)"
+[ "$(e2e_pixel "$BOOK" 106 "$(e2e_index_entry_y 3)")" = "ffffff" ] || e2e_fail "Densidad is not white after its click"
 PAGE=$(e2e_copy_text "$BOOK" 548 316)
 grep -qi "densidad" <<<"$PAGE" || e2e_fail "the page text is not the density page: $PAGE"
-session_click "$BOOK" 224 "$(index_entry_y 12)"
+session_click "$BOOK" 224 "$(e2e_index_entry_y 12)"
 PAGE=$(e2e_copy_text "$BOOK" 548 316)
 grep -qi "universidad" <<<"$PAGE" || e2e_fail "the page text is not the credits page: $PAGE"
 
@@ -60,7 +59,7 @@ session_wait_gone "$CALCULATOR_TITLE" || e2e_fail "Cerrar did not hide the calcu
 
 e2e_log "a page is not spoken while Leer is unchecked"
 e2e_start_recording "$E2E_WORK/silent.wav"
-session_click "$BOOK" 224 "$(index_entry_y 1)"
+session_click "$BOOK" 224 "$(e2e_index_entry_y 1)"
 sleep 2
 e2e_stop_recording
 PEAK=$(e2e_peak "$E2E_WORK/silent.wav")
@@ -69,14 +68,14 @@ awk -v peak="$PEAK" 'BEGIN { exit !(peak < 0.01) }' || e2e_fail "sound while Lee
 e2e_log "with Leer checked the page is spoken"
 session_click "$BOOK" 592 472
 e2e_start_recording "$E2E_WORK/spoken.wav"
-session_click "$BOOK" 224 "$(index_entry_y 2)"
+session_click "$BOOK" 224 "$(e2e_index_entry_y 2)"
 sleep 3
 e2e_stop_recording
 PEAK=$(e2e_peak "$E2E_WORK/spoken.wav")
 awk -v peak="$PEAK" 'BEGIN { exit !(peak > 0.05) }' || e2e_fail "no speech heard (peak $PEAK)"
 
 e2e_log "Salir during speech ends the program at once"
-session_click "$BOOK" 224 "$(index_entry_y 1)"
+session_click "$BOOK" 224 "$(e2e_index_entry_y 1)"
 sleep 1
 START=$(date +%s%N)
 xdotool mousemove --window "$BOOK" 316 474 click 1

@@ -28,34 +28,6 @@ SALIR_Y=474
 # Far more than the program takes (a few tens of ms), far less than a wait for the server.
 EXIT_LIMIT_MS=2000
 
-index_entry_y() { echo $((152 + 24 * ($1 - 1) + 11)); }
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
-# How many pixels of the box of "Leer" (checked) are dark: its check mark is dark while it is
-# enabled and grey while it is disabled.
-leer_dark_pixels() {
-    import -window "$BOOK" -crop 16x17+601+464 -depth 8 txt:- 2>/dev/null | python3 -c '
-import re, sys
-dark = 0
-for line in sys.stdin:
-    colour = re.search(r"#([0-9A-Fa-f]{6})", line)
-    if colour and all(int(colour.group(1)[i:i + 2], 16) < 0x50 for i in (0, 2, 4)):
-        dark += 1
-print(dark)'
-}
-
-# wait_for_leer enabled|disabled <tries of 0.1 s>
-wait_for_leer() {
-    local wanted="$1" tries="$2" dark
-    for _ in $(seq "$tries"); do
-        dark=$(leer_dark_pixels)
-        if [ "$wanted" = enabled ] && [ "$dark" -gt 5 ]; then return 0; fi
-        if [ "$wanted" = disabled ] && [ "$dark" -lt 2 ]; then return 0; fi
-        sleep 0.1
-    done
-    echo "[e2e] Leer has $dark dark pixels" >&2
-    return 1
-}
 
 # The page text shown, copied as a user would; a window that does not answer gives nothing.
 page_text() {
@@ -79,11 +51,11 @@ start_program() {
 # Clicks "Salir" and fails unless the process has ended within the limit; prints the time.
 salir_ends_program() {
     local start ended=""
-    start=$(now_ms)
+    start=$(e2e_now_ms)
     xdotool mousemove --window "$BOOK" "$SALIR_X" "$SALIR_Y" click 1
-    while [ $(($(now_ms) - start)) -lt "$EXIT_LIMIT_MS" ]; do
+    while [ $(($(e2e_now_ms) - start)) -lt "$EXIT_LIMIT_MS" ]; do
         if ! kill -0 "$PROGRAM_PID" 2>/dev/null; then
-            ended=$(($(now_ms) - start))
+            ended=$(($(e2e_now_ms) - start))
             break
         fi
         sleep 0.01
@@ -96,21 +68,21 @@ salir_ends_program() {
 e2e_log "the server stops while a page is read: the window answers, Leer is greyed"
 start_program
 session_click "$BOOK" "$LEER_X" "$LEER_Y"
-wait_for_leer enabled 100 || e2e_fail "Leer is not checked and enabled with the server running"
-session_click "$BOOK" 224 "$(index_entry_y 2)"
+e2e_wait_for_leer "$BOOK" enabled 100 0.1 || e2e_fail "Leer is not checked and enabled with the server running"
+session_click "$BOOK" 224 "$(e2e_index_entry_y 2)"
 sleep 1.5
 kill -STOP "$PULSE_PID"
-session_click "$BOOK" 224 "$(index_entry_y 3)"
+session_click "$BOOK" 224 "$(e2e_index_entry_y 3)"
 grep -qi "densidad" <<<"$(page_text)" || e2e_fail "the density page is not shown with the server stopped"
-wait_for_leer disabled 50 || e2e_fail "Leer is still enabled with the server stopped"
-session_click "$BOOK" 224 "$(index_entry_y 12)"
+e2e_wait_for_leer "$BOOK" disabled 50 0.1 || e2e_fail "Leer is still enabled with the server stopped"
+session_click "$BOOK" 224 "$(e2e_index_entry_y 12)"
 grep -qi "universidad" <<<"$(page_text)" || e2e_fail "the credits page is not shown with the server stopped"
 
 e2e_log "the server goes on: Leer comes back by itself and the next page is heard"
 kill -CONT "$PULSE_PID"
-wait_for_leer enabled 100 || e2e_fail "Leer is not enabled again after the server went on"
+e2e_wait_for_leer "$BOOK" enabled 100 0.1 || e2e_fail "Leer is not enabled again after the server went on"
 e2e_start_recording "$E2E_WORK/back.wav"
-session_click "$BOOK" 224 "$(index_entry_y 2)"
+session_click "$BOOK" 224 "$(e2e_index_entry_y 2)"
 sleep 3
 e2e_stop_recording
 PEAK=$(e2e_peak "$E2E_WORK/back.wav")
@@ -122,8 +94,8 @@ e2e_log "the server is stopped before the program starts: Salir ends it at once"
 kill -STOP "$PULSE_PID"
 start_program
 session_click "$BOOK" "$LEER_X" "$LEER_Y"
-session_click "$BOOK" 224 "$(index_entry_y 2)"
-wait_for_leer disabled 50 || e2e_fail "Leer is enabled with the server stopped"
+session_click "$BOOK" 224 "$(e2e_index_entry_y 2)"
+e2e_wait_for_leer "$BOOK" disabled 50 0.1 || e2e_fail "Leer is enabled with the server stopped"
 salir_ends_program
 kill -CONT "$PULSE_PID"
 
@@ -143,9 +115,9 @@ for _ in $(seq 50); do [ -S "$E2E_WORK/silent" ] && break; sleep 0.05; done
 export PULSE_SERVER="unix:$E2E_WORK/silent"
 start_program
 session_click "$BOOK" "$LEER_X" "$LEER_Y"
-session_click "$BOOK" 224 "$(index_entry_y 2)"
-wait_for_leer disabled 50 || e2e_fail "Leer is enabled with a server that never answers"
-session_click "$BOOK" 224 "$(index_entry_y 3)"
+session_click "$BOOK" 224 "$(e2e_index_entry_y 2)"
+e2e_wait_for_leer "$BOOK" disabled 50 0.1 || e2e_fail "Leer is enabled with a server that never answers"
+session_click "$BOOK" 224 "$(e2e_index_entry_y 3)"
 grep -qi "densidad" <<<"$(page_text)" || e2e_fail "the density page is not shown"
 salir_ends_program
 e2e_log "PASS"

@@ -21,35 +21,7 @@ VOICE_Y=468
 LEER_X=592
 LEER_Y=472
 
-index_entry_y() { echo $((152 + 24 * ($1 - 1) + 11)); }
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
-# How many pixels of the box of "Leer" (checked) are dark: its check mark is dark while it is
-# enabled and grey while it is disabled.
-leer_dark_pixels() {
-    import -window "$BOOK" -crop 16x17+601+464 -depth 8 txt:- 2>/dev/null | python3 -c '
-import re, sys
-dark = 0
-for line in sys.stdin:
-    colour = re.search(r"#([0-9A-Fa-f]{6})", line)
-    if colour and all(int(colour.group(1)[i:i + 2], 16) < 0x50 for i in (0, 2, 4)):
-        dark += 1
-print(dark)'
-}
-
-wait_for_leer() {
-    local wanted="$1" tries dark
-    for tries in $(seq 100); do
-        dark=$(leer_dark_pixels)
-        [ -n "${E2E_VERBOSE:-}" ] && echo "[e2e] Leer: $dark dark pixels" >&2
-        if [ "$wanted" = enabled ] && [ "$dark" -gt 5 ]; then return 0; fi
-        if [ "$wanted" = disabled ] && [ "$dark" -lt 2 ]; then return 0; fi
-        sleep 0.05
-    done
-    echo "[e2e] Leer has $dark dark pixels" >&2
-    return 1
-}
 
 # sound_after <wav> <ms>: for a recording that is silent until its first sound, the peak (0 to 1)
 # from this many milliseconds after that sound began, and how long after that moment the last
@@ -82,21 +54,21 @@ sleep 1
 
 e2e_log "the sound server goes away while a page is read: Leer is disabled"
 session_click "$BOOK" "$LEER_X" "$LEER_Y"
-wait_for_leer enabled || e2e_fail "Leer is not checked and enabled with the sound server running"
-session_click "$BOOK" 224 "$(index_entry_y 2)"
+e2e_wait_for_leer "$BOOK" enabled || e2e_fail "Leer is not checked and enabled with the sound server running"
+session_click "$BOOK" 224 "$(e2e_index_entry_y 2)"
 sleep 1.5
 pulseaudio --kill
-wait_for_leer disabled || e2e_fail "Leer is still enabled without a sound server"
-session_click "$BOOK" 224 "$(index_entry_y 4)"
+e2e_wait_for_leer "$BOOK" disabled || e2e_fail "Leer is still enabled without a sound server"
+session_click "$BOOK" 224 "$(e2e_index_entry_y 4)"
 sleep 0.5
-wait_for_leer disabled || e2e_fail "Leer came back without a sound server"
+e2e_wait_for_leer "$BOOK" disabled || e2e_fail "Leer came back without a sound server"
 kill -0 "$PROGRAM_PID" 2>/dev/null || e2e_fail "the program ended"
 
 e2e_log "the sound server is back: the next page shown is heard"
 e2e_start_sound
 e2e_start_recording "$E2E_WORK/back.wav"
-session_click "$BOOK" 224 "$(index_entry_y 3)"
-wait_for_leer enabled || e2e_fail "Leer is not enabled again"
+session_click "$BOOK" 224 "$(e2e_index_entry_y 3)"
+e2e_wait_for_leer "$BOOK" enabled || e2e_fail "Leer is not enabled again"
 sleep 3
 e2e_stop_recording
 PEAK=$(e2e_peak "$E2E_WORK/back.wav")
@@ -107,10 +79,10 @@ e2e_log "a click on the voice rectangle silences the reading"
 # The page shown last is still being read: first that is silenced.
 session_click "$BOOK" "$VOICE_X" "$VOICE_Y"
 e2e_start_recording "$E2E_WORK/stopped.wav"
-PAGE_AT=$(now_ms)
-session_click "$BOOK" 224 "$(index_entry_y 2)"
+PAGE_AT=$(e2e_now_ms)
+session_click "$BOOK" 224 "$(e2e_index_entry_y 2)"
 sleep 1.3
-VOICE_AT=$(now_ms)
+VOICE_AT=$(e2e_now_ms)
 xdotool mousemove --window "$BOOK" "$VOICE_X" "$VOICE_Y" click 1
 sleep 1.5
 e2e_stop_recording
@@ -122,7 +94,7 @@ RESULT=$(sound_after "$E2E_WORK/stopped.wav" $((VOICE_AT - PAGE_AT + 150)))
 read -r PEAK _ <<<"$RESULT"
 awk -v peak="$PEAK" 'BEGIN { exit !(peak < 0.01) }' || e2e_fail "still heard 150 ms after the click (peak $PEAK)"
 e2e_log "silent from 150 ms after the click (peak $PEAK); the last sound about $LAST_MS ms after it"
-wait_for_leer enabled || e2e_fail "Leer is not enabled after the stop"
+e2e_wait_for_leer "$BOOK" enabled || e2e_fail "Leer is not enabled after the stop"
 
 kill -TERM "$PROGRAM_PID"
 wait "$PROGRAM_PID" 2>/dev/null || true
