@@ -23,6 +23,7 @@
 #include "ProgramIdentity.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QFont>
 #include <QPlainTextEdit>
 
@@ -31,6 +32,7 @@
 #include <malloc.h>
 #include <map>
 #include <memory>
+#include <signal.h>
 #include <string>
 
 namespace {
@@ -150,20 +152,44 @@ int pageForIteration(qint64 iteration)
     return int(iteration % PageTable::pageCount) + 1;
 }
 
-void showPages(benchmark::State &state, bool reading)
+// The private sound server of the benchmark session (bench/session.sh), or 0 without one.
+pid_t soundServerPid()
 {
+    QFile file(qEnvironmentVariable("PULSE_RUNTIME_PATH") + QStringLiteral("/pid"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return pid_t(file.readAll().trimmed().toInt());
+}
+
+enum class Server { Unused, Running, StoppedWhileReading };
+
+void showPages(benchmark::State &state, Server server)
+{
+    const pid_t serverPid = server == Server::StoppedWhileReading ? soundServerPid() : 0;
+    if (server == Server::StoppedWhileReading && serverPid <= 0) {
+        state.SkipWithError("no private sound server: run inside bench/session.sh's session");
+        return;
+    }
     std::unique_ptr<Booklet> application = showCover();
     openBook(*application);
     BookWindow *book = application->book();
-    if (reading) {
+    if (server != Server::Unused) {
         BookletClicks::click(control<QCheckBox>(*book, u"chkvoz"));
         if (!control<QCheckBox>(*book, u"chkvoz")->isChecked()) {
             state.SkipWithError("Leer cannot be checked: the speech is unavailable");
             return;
         }
     }
+    if (serverPid > 0) {
+        // A page is heard for a while, then the server stops answering in the middle of it.
+        BookletClicks::click(indexEntry(*book, 1));
+        EventWait::spin(1000);
+        ::kill(serverPid, SIGSTOP);
+        EventWait::spin(300);
+    }
     settle();
-    qint64 iteration = 0;
+    // Not the page being read, so that the first click changes the text.
+    qint64 iteration = serverPid > 0 ? 1 : 0;
     for (auto _ : state) {
         PaintWaiter waiter;
         waiter.arm(PaintWaiter::widget(control<QPlainTextEdit>(*book, u"txttexto")->viewport()));
@@ -174,16 +200,25 @@ void showPages(benchmark::State &state, bool reading)
         state.SetIterationTime(msSince(clickedNs) / 1000.0);
         settle();
     }
+    if (serverPid > 0) {
+        ::kill(serverPid, SIGCONT);
+        EventWait::spin(300);
+    }
 }
 
 void ShowPage_booklet(benchmark::State &state)
 {
-    showPages(state, false);
+    showPages(state, Server::Unused);
 }
 
 void ShowPage_booklet_reading(benchmark::State &state)
 {
-    showPages(state, true);
+    showPages(state, Server::Running);
+}
+
+void ShowPage_booklet_server_stopped(benchmark::State &state)
+{
+    showPages(state, Server::StoppedWhileReading);
 }
 
 void ShowPage_floor(benchmark::State &state)
@@ -278,6 +313,7 @@ int main(int argc, char *argv[])
     registerBenchmark("ShowPage/floor", ShowPage_floor);
     registerBenchmark("ShowPage/booklet", ShowPage_booklet);
     registerBenchmark("ShowPage/booklet_reading", ShowPage_booklet_reading);
+    registerBenchmark("ShowPage/booklet_server_stopped", ShowPage_booklet_server_stopped);
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -297,5 +333,14 @@ int main(int argc, char *argv[])
             "ShowPage/floor");
     compare(QStringLiteral("show page while reading [%1] (click to painted text, Leer checked)"),
             "ShowPage/booklet_reading", "ShowPage/floor");
+    compare(QStringLiteral("show page, sound server stopped while reading [%1] (click to painted "
+                           "text, Leer checked)"),
+            "ShowPage/booklet_server_stopped", "ShowPage/floor");
+    const double runningMs = reporter.median("ShowPage/booklet_reading");
+    const double stoppedMs = reporter.median("ShowPage/booklet_server_stopped");
+    if (runningMs > 0 && stoppedMs > 0)
+        FigureReport::compare(
+                QStringLiteral("show page, server stopped against running [%1]").arg(platform),
+                stoppedMs, runningMs, QStringLiteral("ms"), 1.2);
     return 0;
 }
