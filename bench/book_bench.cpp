@@ -161,7 +161,7 @@ pid_t soundServerPid()
     return pid_t(file.readAll().trimmed().toInt());
 }
 
-enum class Server { Unused, Running, StoppedWhileReading };
+enum class Server { Unused, Running, StoppedWhileReading, Absent };
 
 void showPages(benchmark::State &state, Server server)
 {
@@ -170,10 +170,14 @@ void showPages(benchmark::State &state, Server server)
         state.SkipWithError("no private sound server: run inside bench/session.sh's session");
         return;
     }
+    // No server listens there: every connection is refused at once.
+    const QByteArray usualServer = qgetenv("PULSE_SERVER");
+    if (server == Server::Absent)
+        qputenv("PULSE_SERVER", "unix:/nonexistent/hidrostatica-bench");
     std::unique_ptr<Booklet> application = showCover();
     openBook(*application);
     BookWindow *book = application->book();
-    if (server != Server::Unused) {
+    if (server == Server::Running || server == Server::StoppedWhileReading) {
         BookletClicks::click(control<QCheckBox>(*book, u"chkvoz"));
         if (!control<QCheckBox>(*book, u"chkvoz")->isChecked()) {
             state.SkipWithError("Leer cannot be checked: the speech is unavailable");
@@ -204,6 +208,13 @@ void showPages(benchmark::State &state, Server server)
         ::kill(serverPid, SIGCONT);
         EventWait::spin(300);
     }
+    if (server == Server::Absent) {
+        application.reset();
+        if (usualServer.isNull())
+            qunsetenv("PULSE_SERVER");
+        else
+            qputenv("PULSE_SERVER", usualServer);
+    }
 }
 
 void ShowPage_booklet(benchmark::State &state)
@@ -219,6 +230,11 @@ void ShowPage_booklet_reading(benchmark::State &state)
 void ShowPage_booklet_server_stopped(benchmark::State &state)
 {
     showPages(state, Server::StoppedWhileReading);
+}
+
+void ShowPage_booklet_no_server(benchmark::State &state)
+{
+    showPages(state, Server::Absent);
 }
 
 void ShowPage_floor(benchmark::State &state)
@@ -314,6 +330,7 @@ int main(int argc, char *argv[])
     registerBenchmark("ShowPage/booklet", ShowPage_booklet);
     registerBenchmark("ShowPage/booklet_reading", ShowPage_booklet_reading);
     registerBenchmark("ShowPage/booklet_server_stopped", ShowPage_booklet_server_stopped);
+    registerBenchmark("ShowPage/booklet_no_server", ShowPage_booklet_no_server);
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -342,5 +359,13 @@ int main(int argc, char *argv[])
         FigureReport::compare(
                 QStringLiteral("show page, server stopped against running [%1]").arg(platform),
                 stoppedMs, runningMs, QStringLiteral("ms"), 1.2);
+    compare(QStringLiteral("show page, no sound server [%1] (click to painted text)"),
+            "ShowPage/booklet_no_server", "ShowPage/floor");
+    const double withServerMs = reporter.median("ShowPage/booklet");
+    const double withoutServerMs = reporter.median("ShowPage/booklet_no_server");
+    if (withServerMs > 0 && withoutServerMs > 0)
+        FigureReport::compare(
+                QStringLiteral("show page, no sound server against one [%1]").arg(platform),
+                withoutServerMs, withServerMs, QStringLiteral("ms"), 1.2);
     return 0;
 }
