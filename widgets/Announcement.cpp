@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Announcement.h"
 
+#include "AccessibleInterface.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 
@@ -27,11 +29,7 @@ public:
 Announcement::Announcement(QWidget *parent)
     : QWidget(parent)
 {
-    static const bool accessibleAsNotification = [] {
-        QAccessible::installFactory(&Announcement::createAccessible);
-        return true;
-    }();
-    Q_UNUSED(accessibleAsNotification);
+    useAccessibleInterface<Announcement, AnnouncementAccessible>();
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(0, 0, 1, 1);
@@ -44,11 +42,4 @@ void Announcement::showMessage(const QString &message)
     // Shown again, it is spoken again, even with the same message.
     hide();
     show();
-}
-
-QAccessibleInterface *Announcement::createAccessible(const QString &className, QObject *object)
-{
-    if (className == QLatin1StringView("Announcement") && object && object->isWidgetType())
-        return new AnnouncementAccessible(static_cast<Announcement *>(object));
-    return nullptr;
 }

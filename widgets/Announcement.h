@@ -5,7 +5,6 @@
 #include <QString>
 #include <QWidget>
 
-class QAccessibleInterface;
 
 // One message for a screen reader: a notification, which screen readers speak when it is shown.
 // It draws nothing and takes no focus or mouse. Announcer shows it.
@@ -18,8 +17,6 @@ public:
 
     void showMessage(const QString &message);
     QString message() const { return m_message; }
-
-    static QAccessibleInterface *createAccessible(const QString &className, QObject *object);
 
 private:
     QString m_message;

@@ -3,6 +3,8 @@
 
 #include "LabelButton.h"
 
+#include "AccessibleInterface.h"
+
 #include "ColourCode.h"
 #include "LabelButtonAccessible.h"
 #include "WidgetColours.h"
@@ -25,11 +27,7 @@ LabelButton::LabelButton(const QString &caption, quint32 initialBackground, quin
     , m_background(initialBackground)
     , m_releaseColour(releaseColour)
 {
-    static const bool accessibleAsButton = [] {
-        QAccessible::installFactory(&LabelButtonAccessible::create);
-        return true;
-    }();
-    Q_UNUSED(accessibleAsButton);
+    useAccessibleInterface<LabelButton, LabelButtonAccessible>();
     setFrameStyle(QFrame::NoFrame);
     setContentsMargins(1, 1, 1, 1); // room for the flat border drawn in paintEvent
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);

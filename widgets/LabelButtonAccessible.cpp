@@ -35,10 +35,3 @@ void LabelButtonAccessible::doAction(const QString &actionName)
     if (actionName == pressAction())
         button()->click();
 }
-
-QAccessibleInterface *LabelButtonAccessible::create(const QString &className, QObject *object)
-{
-    if (className == QLatin1StringView("LabelButton") && object && object->isWidgetType())
-        return new LabelButtonAccessible(static_cast<LabelButton *>(object));
-    return nullptr;
-}

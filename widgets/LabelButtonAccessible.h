@@ -18,8 +18,6 @@ public:
     QStringList actionNames() const override;
     void doAction(const QString &actionName) override;
 
-    static QAccessibleInterface *create(const QString &className, QObject *object);
-
 private:
     LabelButton *button() const;
 };

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "OptionButton.h"
 
+#include "AccessibleInterface.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
@@ -66,16 +68,5 @@ OptionButton::OptionButton(const QString &caption, QLabel *groupLabel, QWidget *
     : QRadioButton(caption, parent)
     , m_groupLabel(groupLabel)
 {
-    static const bool accessibleWithGroupLabel = [] {
-        QAccessible::installFactory(&OptionButton::createAccessible);
-        return true;
-    }();
-    Q_UNUSED(accessibleWithGroupLabel);
-}
-
-QAccessibleInterface *OptionButton::createAccessible(const QString &className, QObject *object)
-{
-    if (className == QLatin1StringView("OptionButton") && object && object->isWidgetType())
-        return new OptionButtonAccessible(static_cast<OptionButton *>(object));
-    return nullptr;
+    useAccessibleInterface<OptionButton, OptionButtonAccessible>();
 }

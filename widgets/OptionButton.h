@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QRadioButton>
 
-class QAccessibleInterface;
 class QLabel;
 
 // An option button of a group that a label above it asks about ("¿Qué quiero calcular?"). The
@@ -19,8 +18,6 @@ public:
     OptionButton(const QString &caption, QLabel *groupLabel, QWidget *parent = nullptr);
 
     QLabel *groupLabel() const { return m_groupLabel; }
-
-    static QAccessibleInterface *createAccessible(const QString &className, QObject *object);
 
 private:
     QPointer<QLabel> m_groupLabel;

@@ -3,6 +3,8 @@
 
 #include "VoiceView.h"
 
+#include "AccessibleInterface.h"
+
 #include "VoiceViewAccessible.h"
 
 #include <QAccessible>
@@ -108,11 +110,7 @@ VoiceView::VoiceView(QWidget *parent)
     : QWidget(parent)
     , m_animation(new QTimer(this))
 {
-    static const bool accessibleAsButton = [] {
-        QAccessible::installFactory(&VoiceViewAccessible::create);
-        return true;
-    }();
-    Q_UNUSED(accessibleAsButton);
+    useAccessibleInterface<VoiceView, VoiceViewAccessible>();
     setFocusPolicy(Qt::TabFocus);
     setAccessibleDescription(accessibleDescriptionFor(m_state));
     m_animation->setInterval(300);

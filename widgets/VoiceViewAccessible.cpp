@@ -25,10 +25,3 @@ void VoiceViewAccessible::doAction(const QString &actionName)
     else
         QAccessibleWidget::doAction(actionName);
 }
-
-QAccessibleInterface *VoiceViewAccessible::create(const QString &className, QObject *object)
-{
-    if (className == QLatin1StringView("VoiceView") && object && object->isWidgetType())
-        return new VoiceViewAccessible(static_cast<VoiceView *>(object));
-    return nullptr;
-}

@@ -16,8 +16,6 @@ public:
     QStringList actionNames() const override;
     void doAction(const QString &actionName) override;
 
-    static QAccessibleInterface *create(const QString &className, QObject *object);
-
 private:
     VoiceView *view() const;
 };
