@@ -394,13 +394,16 @@ void BookWindow::keepInView(const QTextCursor &word)
 void BookWindow::applySpeechState(SpeechControl::State state)
 {
     voz->setState(voiceViewState(state));
-    // Screen readers are not told of a changed description (Qt sends the object instead of the
-    // text), so the change is announced to whoever is on the voice rectangle.
-    if (voz->hasFocus())
-        m_announcer->announce(voz->accessibleDescription());
     const bool available = state != SpeechControl::State::Unavailable;
     chkvoz->setEnabled(available);
     const QString reason = available ? QString() : m_speech->unavailableReason();
     chkvoz->setToolTip(reason);
     voz->setToolTip(available ? stopHint() : reason);
+    // Screen readers are not told of a changed description (Qt sends the object instead of the
+    // text), so the change is announced to whoever is on the voice rectangle; a lost voice, which
+    // greys "Leer" out of the focus order, is announced with its reason wherever the focus is.
+    if (!available)
+        m_announcer->announce(voz->accessibleDescription() + QStringLiteral(": ") + reason);
+    else if (voz->hasFocus())
+        m_announcer->announce(voz->accessibleDescription());
 }

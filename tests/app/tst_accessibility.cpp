@@ -100,6 +100,7 @@ private slots:
     void voiceIsAButtonThatStopsTheReading();
     void voiceStateIsAnnouncedOnlyWithTheFocus_data();
     void voiceStateIsAnnouncedOnlyWithTheFocus();
+    void lostVoiceIsAnnouncedWithItsReason();
     void optionsAreLabelledByTheirQuestion();
     void calculationIsAnnounced_data();
     void calculationIsAnnounced();
@@ -341,6 +342,20 @@ void TestAccessibility::voiceStateIsAnnouncedOnlyWithTheFocus()
     speech->changeState(SpeechControl::State::Speaking);
     QCOMPARE(announcements.take(),
              announcement.isEmpty() ? QStringList() : QStringList{announcement});
+}
+
+void TestAccessibility::lostVoiceIsAnnouncedWithItsReason()
+{
+    auto *speech = new RecordingSpeech;
+    BookWindow book(speech);
+    const BookControls ui(book);
+    QVERIFY(!ui.voz->hasFocus());
+    Announcements announcements(&book);
+    speech->changeState(SpeechControl::State::Unavailable,
+                        QStringLiteral("No hay salida de sonido"));
+    QCOMPARE(announcements.take(),
+             QStringList{QStringLiteral(
+                     "Lectura en voz alta no disponible: No hay salida de sonido.")});
 }
 
 void TestAccessibility::optionsAreLabelledByTheirQuestion()
