@@ -64,6 +64,24 @@ e2e_pixel() {
         | awk 'NR == 2 { print tolower(substr($3, 2, 6)) }'
 }
 
+# e2e_start_program [VARIABLE=value ...]: starts the program under test ($PROGRAM) on the private
+# display with those variables, its output added to program.log, and waits for the cover; sets
+# PROGRAM_PID and COVER.
+e2e_start_program() {
+    env QT_QPA_PLATFORM=xcb "$@" "$PROGRAM" >>"$E2E_WORK/program.log" 2>&1 &
+    PROGRAM_PID=$!
+    E2E_PIDS+=($PROGRAM_PID)
+    COVER=$(session_wait_window "Tapa") || e2e_fail "no cover window"
+}
+
+# e2e_open_book: "Abrir Libro" clicked on the cover; sets BOOK once the book is there and settled.
+e2e_open_book() {
+    sleep 0.5
+    session_click "$COVER" 72 32
+    BOOK=$(session_wait_window "Conceptos Básicos de Hidrostática") || e2e_fail "no book window"
+    sleep 1
+}
+
 # The y of the middle of the index entry of a page (1 to 12) in the book window.
 e2e_index_entry_y() { echo $((152 + 24 * ($1 - 1) + 11)); }
 

@@ -21,11 +21,7 @@ E2E_PIDS+=($!)
 sleep 1
 
 # Qt turns its accessibility bridge on when an assistive technology asks; say it does.
-QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$PROGRAM" >"$E2E_WORK/program.log" 2>&1 &
-PROGRAM_PID=$!
-E2E_PIDS+=($PROGRAM_PID)
-
-COVER=$(session_wait_window "Tapa") || e2e_fail "no cover window"
+e2e_start_program QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 /usr/bin/python3 "$(dirname "$0")/atspi_tree.py" cover || e2e_fail "accessibility tree of the cover"
 session_click "$COVER" 72 32
 session_wait_window "Conceptos Básicos de Hidrostática" >/dev/null || e2e_fail "no book window"

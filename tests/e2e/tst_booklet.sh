@@ -17,12 +17,8 @@ BOOK_TITLE="Conceptos Básicos de Hidrostática"
 CALCULATOR_TITLE="Cálculo de Prensa Hidrostática"
 
 
-QT_QPA_PLATFORM=xcb "$PROGRAM" >"$E2E_WORK/program.log" 2>&1 &
-PROGRAM_PID=$!
-E2E_PIDS+=($PROGRAM_PID)
-
 e2e_log "the cover opens maximized"
-COVER=$(session_wait_window "Tapa") || e2e_fail "no cover window"
+e2e_start_program
 sleep 0.5
 xprop -id "$COVER" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ || e2e_fail "cover not maximized"
 [ "$(e2e_pixel "$COVER" 19 45)" = "e0e0e0" ] || e2e_fail "Abrir Libro is not light grey"

@@ -20,7 +20,6 @@ PULSE_PID=$(cat "$PULSE_RUNTIME_PATH/pid")
 # A stopped server takes no signal to end: let it go on before the session is torn down.
 trap 'kill -CONT "$PULSE_PID" 2>/dev/null || true; e2e_cleanup' EXIT
 
-BOOK_TITLE="Conceptos Básicos de Hidrostática"
 LEER_X=592
 LEER_Y=472
 SALIR_X=316
@@ -38,14 +37,8 @@ page_text() {
 }
 
 start_program() {
-    QT_QPA_PLATFORM=xcb "$PROGRAM" >>"$E2E_WORK/program.log" 2>&1 &
-    PROGRAM_PID=$!
-    E2E_PIDS+=($PROGRAM_PID)
-    COVER=$(session_wait_window "Tapa") || e2e_fail "no cover window"
-    sleep 0.5
-    session_click "$COVER" 72 32
-    BOOK=$(session_wait_window "$BOOK_TITLE") || e2e_fail "no book window"
-    sleep 1
+    e2e_start_program
+    e2e_open_book
 }
 
 # Clicks "Salir" and fails unless the process has ended within the limit; prints the time.

@@ -14,7 +14,6 @@ e2e_require Xvfb openbox xdotool xprop import pulseaudio pactl parecord sox pyth
 e2e_start_display
 e2e_start_sound
 
-BOOK_TITLE="Conceptos Básicos de Hidrostática"
 # The voice rectangle (9360, 6720, 735 x 615 twips) and "Leer" (8520, 6960, 735 x 255 twips).
 VOICE_X=648
 VOICE_Y=468
@@ -42,15 +41,8 @@ print("%.4f %d" % (peak, (loud[-1] - moment) * 1000 // rate))
 PYTHON
 }
 
-QT_QPA_PLATFORM=xcb "$PROGRAM" >"$E2E_WORK/program.log" 2>&1 &
-PROGRAM_PID=$!
-E2E_PIDS+=($PROGRAM_PID)
-
-COVER=$(session_wait_window "Tapa") || e2e_fail "no cover window"
-sleep 0.5
-session_click "$COVER" 72 32
-BOOK=$(session_wait_window "$BOOK_TITLE") || e2e_fail "no book window"
-sleep 1
+e2e_start_program
+e2e_open_book
 
 e2e_log "the sound server goes away while a page is read: Leer is disabled"
 session_click "$BOOK" "$LEER_X" "$LEER_Y"
