@@ -4,7 +4,6 @@
 #include "EspeakEngine.h"
 
 #include "ClauseGuard.h"
-#include "SpokenForm.h"
 #include "SynthesisQueue.h"
 #include "VoiceSettings.h"
 
@@ -173,7 +172,7 @@ bool EspeakEngine::synthesize(quint32 utterance, const QString &text)
 {
     if (!m_running)
         return false;
-    const QByteArray utf8 = ClauseGuard(SpokenForm(text).text()).guardedText().toUtf8();
+    const QByteArray utf8 = ClauseGuard(text).guardedText().toUtf8();
     void *const tag = reinterpret_cast<void *>(quintptr(utterance));
     return espeak_ng_Synthesize(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
                                 textFlags, nullptr, tag)

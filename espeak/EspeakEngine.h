@@ -36,8 +36,8 @@ public:
 
     // Voice settings apply to the utterances synthesized after them.
     bool apply(const VoiceSettings &settings);
-    // Queues the text, read in its spoken form; its audio and words reach the queue tagged with
-    // utterance (not 0).
+    // Queues the text as it is to be read (the speech control gives its spoken form, see
+    // SpokenForm); its audio and words reach the queue tagged with utterance (not 0).
     bool synthesize(quint32 utterance, const QString &text);
     // Stops the synthesis under way and drops what is queued.
     void cancel();

@@ -81,11 +81,11 @@ void EspeakSpeech::speak(const QString &text)
     }
     const bool interrupting = m_playback.isActive();
     m_queue->beginUtterance(++m_utterance);
-    m_worker->speak(m_utterance, text, m_settings);
     if (text.isEmpty())
         m_playback.clear();
     else
         m_playback.begin(text, m_sampleRate);
+    m_worker->speak(m_utterance, m_playback.spokenText(), m_settings);
     if (interrupting)
         emit wordsCleared();
     startPlayback();

@@ -19,6 +19,8 @@ class UtterancePlayback
 public:
     void begin(const QString &text, int sampleRate);
     void clear(); // nothing to play
+    // The text in the words the voice reads (empty when nothing is to play).
+    const QString &spokenText() const { return m_words.spokenText(); }
 
     bool isActive() const { return m_active; }
 

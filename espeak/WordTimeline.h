@@ -21,6 +21,8 @@ class WordTimeline
 {
 public:
     void reset(const QString &text = QString());
+    // What espeak-ng is to be given for the text.
+    const QString &spokenText() const { return m_form.text(); }
     void add(const SpokenWord &word);
     // The words whose audio has begun by playedMs and that were not reached before, in order.
     QList<WordSpan> reach(qint64 playedMs);

@@ -194,12 +194,12 @@ void TestEspeakEngine::wordsOfAFormulaMarkItsSymbols()
     EspeakEngine engine(queue);
     QCOMPARE(engine.start(QString()), SpeechFault::None);
     queue.beginUtterance(1);
-    QVERIFY(engine.synthesize(1, text));
+    WordTimeline timeline;
+    timeline.reset(text);
+    QVERIFY(engine.synthesize(1, timeline.spokenText()));
     const SynthesisQueue::Batch all = collect(queue);
     QVERIFY(all.synthesisFinished);
 
-    WordTimeline timeline;
-    timeline.reset(text);
     for (const SpokenWord &word : all.words)
         timeline.add(word);
     QStringList marked;

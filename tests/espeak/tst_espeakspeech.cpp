@@ -129,6 +129,7 @@ private slots:
     void newTextInterruptsTheOldOne();
     void emptyTextStops();
     void wordsPointAtWordStartsInReadingOrder();
+    void aFormulaIsReadInWordsAndMarkedByItsSymbols();
 
     void stopSilencesAtOnceAndClearsTheWords();
     void stopWhenNothingIsReadChangesNothing_data();
@@ -367,6 +368,21 @@ void TestEspeakSpeech::wordsPointAtWordStartsInReadingOrder()
           QStringLiteral("agua")})
         QVERIFY2(spoken.contains(expected), qPrintable(spoken.join(QLatin1Char('|'))));
     QCOMPARE(clearedAfterLastWord, 1);
+}
+
+void TestEspeakSpeech::aFormulaIsReadInWordsAndMarkedByItsSymbols()
+{
+    const QString text = QStringLiteral("La presión es P=F2/S2.");
+    Session session;
+    QVERIFY(session.waitForState(State::Idle));
+    QStringList marked;
+    connect(session.speech.get(), &SpeechControl::wordReached, this,
+            [&](int position, int length) { marked.append(text.mid(position, length)); });
+    QVERIFY(!session.speakToTheEnd(text).isEmpty());
+    QCOMPARE(marked,
+             (QStringList{QStringLiteral("La"), QStringLiteral("presión"), QStringLiteral("es"),
+                          QStringLiteral("P"), QStringLiteral("="), QStringLiteral("F2"),
+                          QStringLiteral("/"), QStringLiteral("S2")}));
 }
 
 void TestEspeakSpeech::stopSilencesAtOnceAndClearsTheWords()
