@@ -337,6 +337,7 @@ int main(int argc, char *argv[])
     benchmark::Shutdown();
 
     const QString platform = QGuiApplication::platformName();
+    // The median of one benchmark against another's (a floor, or the booklet in other conditions).
     const auto compare = [&](const QString &title, const char *booklet, const char *floor) {
         const double bookletMs = reporter.median(booklet);
         const double floorMs = reporter.median(floor);
@@ -353,19 +354,11 @@ int main(int argc, char *argv[])
     compare(QStringLiteral("show page, sound server stopped while reading [%1] (click to painted "
                            "text, Leer checked)"),
             "ShowPage/booklet_server_stopped", "ShowPage/floor");
-    const double runningMs = reporter.median("ShowPage/booklet_reading");
-    const double stoppedMs = reporter.median("ShowPage/booklet_server_stopped");
-    if (runningMs > 0 && stoppedMs > 0)
-        FigureReport::compare(
-                QStringLiteral("show page, server stopped against running [%1]").arg(platform),
-                stoppedMs, runningMs, QStringLiteral("ms"), 1.2);
+    compare(QStringLiteral("show page, server stopped against running [%1]"),
+            "ShowPage/booklet_server_stopped", "ShowPage/booklet_reading");
     compare(QStringLiteral("show page, no sound server [%1] (click to painted text)"),
             "ShowPage/booklet_no_server", "ShowPage/floor");
-    const double withServerMs = reporter.median("ShowPage/booklet");
-    const double withoutServerMs = reporter.median("ShowPage/booklet_no_server");
-    if (withServerMs > 0 && withoutServerMs > 0)
-        FigureReport::compare(
-                QStringLiteral("show page, no sound server against one [%1]").arg(platform),
-                withoutServerMs, withServerMs, QStringLiteral("ms"), 1.2);
+    compare(QStringLiteral("show page, no sound server against one [%1]"),
+            "ShowPage/booklet_no_server", "ShowPage/booklet");
     return 0;
 }
