@@ -223,12 +223,11 @@ void analysePage(const PageRun &run, const TimedAudioOutput::Segment &segment,
     const int rate = segment.sampleRate;
     if (rate != recorder.sampleRate())
         qFatal("the recording and the speech differ in sample rate");
-    const qint64 originNs = recorder.firstSampleNs();
     const auto recordingMs = [&](qint64 recordingSample) {
-        return BenchClock::msBetween(0, originNs) + samplesToMs(recordingSample, rate);
+        return BenchClock::msBetween(0, recorder.firstSampleNsNear(recordingSample))
+               + samplesToMs(recordingSample, rate);
     };
-    const qint64 expectedStart
-            = msToSamples(BenchClock::msBetween(originNs, segment.writes.constFirst().atNs), rate);
+    const qint64 expectedStart = recorder.sampleAt(segment.writes.constFirst().atNs);
     const Alignment alignment(segment.samples, recorder.samples(), expectedStart, rate);
     if (!alignment.isValid()) {
         FigureReport::note(QStringLiteral("page %1").arg(run.page),
@@ -397,9 +396,11 @@ int main(int argc, char *argv[])
     recorder.stop();
 
     FigureReport::note(QStringLiteral("recording"),
-                       QStringLiteral("%1 s, handed out %2 ms before it was played (median)")
+                       QStringLiteral("%1 s, handed out %2 ms before it was played (median), "
+                                      "drifting %3 ms from its start to its end")
                                .arg(double(recorder.sampleCount()) / recordingRate, 0, 'f', 1)
-                               .arg(recorder.medianLeadMs(), 0, 'f', 1));
+                               .arg(recorder.medianLeadMs(), 0, 'f', 1)
+                               .arg(recorder.driftMs(), 0, 'f', 1));
     Offsets offsets;
     for (const PageRun &run : runs) {
         if (run.segment < 0) {

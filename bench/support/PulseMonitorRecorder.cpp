@@ -15,6 +15,8 @@
 namespace {
 
 constexpr qint64 bytesPerSample = 2;
+// The reads within this much of a sample place it: several hundred of them, little drift.
+constexpr qint64 placementWindowMs = 2000;
 
 qint64 medianOf(QList<qint64> values)
 {
@@ -76,20 +78,47 @@ qint64 PulseMonitorRecorder::sampleCount() const
     return m_samples.size() / bytesPerSample;
 }
 
-qint64 PulseMonitorRecorder::firstSampleNs() const
+qint64 PulseMonitorRecorder::firstSampleNsNear(qint64 sample) const
 {
     const std::lock_guard lock(m_mutex);
-    return medianOf(m_firstSampleEstimatesNs);
+    return firstSampleNsNearLocked(sample);
+}
+
+qint64 PulseMonitorRecorder::firstSampleNsNearLocked(qint64 sample) const
+{
+    const qint64 window = qint64(m_sampleRate) * placementWindowMs / 1000;
+    const auto byRead = [](const Estimate &estimate, qint64 read) {
+        return estimate.samplesRead < read;
+    };
+    auto from = std::lower_bound(m_estimates.cbegin(), m_estimates.cend(), sample - window, byRead);
+    auto to = std::lower_bound(from, m_estimates.cend(), sample + window, byRead);
+    if (from == to) { // beyond the reads: the nearest ones
+        from = std::max(m_estimates.cbegin(), to - 1);
+        to = std::min(m_estimates.cend(), from + 1);
+    }
+    QList<qint64> near;
+    for (auto estimate = from; estimate != to; ++estimate)
+        near.append(estimate->firstSampleNs);
+    return medianOf(near);
 }
 
 std::pair<double, double> PulseMonitorRecorder::firstSampleQuartilesMs() const
 {
-    const qint64 median = firstSampleNs();
     Samples offsets;
     const std::lock_guard lock(m_mutex);
-    for (const qint64 estimate : m_firstSampleEstimatesNs)
-        offsets.add(BenchClock::msBetween(median, estimate));
+    for (const Estimate &estimate : m_estimates)
+        offsets.add(BenchClock::msBetween(firstSampleNsNearLocked(estimate.samplesRead),
+                                          estimate.firstSampleNs));
     return {offsets.percentile(25), offsets.percentile(75)};
+}
+
+double PulseMonitorRecorder::driftMs() const
+{
+    const std::lock_guard lock(m_mutex);
+    if (m_estimates.isEmpty())
+        return 0;
+    return BenchClock::msBetween(firstSampleNsNearLocked(0),
+                                 firstSampleNsNearLocked(m_estimates.constLast().samplesRead));
 }
 
 double PulseMonitorRecorder::medianLeadMs() const
@@ -103,12 +132,15 @@ double PulseMonitorRecorder::medianLeadMs() const
 
 qint64 PulseMonitorRecorder::sampleAt(qint64 atNs) const
 {
-    return (atNs - firstSampleNs()) * m_sampleRate / 1000000000;
+    const std::lock_guard lock(m_mutex);
+    // First placed by the start of the recording, then by the reads near that place.
+    const qint64 roughly = (atNs - firstSampleNsNearLocked(0)) * m_sampleRate / 1000000000;
+    return (atNs - firstSampleNsNearLocked(roughly)) * m_sampleRate / 1000000000;
 }
 
 double PulseMonitorRecorder::timeOfSampleMs(qint64 sample, qint64 originNs) const
 {
-    return BenchClock::msBetween(originNs, firstSampleNs())
+    return BenchClock::msBetween(originNs, firstSampleNsNear(sample))
            + double(sample) * 1000.0 / m_sampleRate;
 }
 
@@ -193,7 +225,7 @@ void PulseMonitorRecorder::readable(pa_stream *stream, size_t, void *self)
     const std::lock_guard lock(recorder->m_mutex);
     const qint64 read = recorder->m_samples.size() / bytesPerSample;
     const qint64 nextPlayedNs = now - signedLatencyNs;
-    recorder->m_firstSampleEstimatesNs.append(nextPlayedNs
-                                              - read * 1000000000 / recorder->m_sampleRate);
+    recorder->m_estimates.append(
+            {read, nextPlayedNs - read * 1000000000 / recorder->m_sampleRate});
     recorder->m_leadsMs.append(double(-signedLatencyNs) / 1e6);
 }

@@ -16,8 +16,9 @@ struct pa_threaded_mainloop;
 // library, and places each sample at the moment the sink plays it. A monitor hands its samples
 // out as the sink mixes them, a little before it plays them; the stream's timing says by how
 // much (pa_stream_get_latency() is negative then), so that after every read the recording's
-// first sample can be placed on BenchClock. The estimates of all reads are kept; their median is
-// the one used.
+// first sample can be placed on BenchClock. The estimates of all reads are kept, and a sample is
+// placed by the median of those of the reads within a few seconds of it: over a minute the
+// recording drifts from BenchClock by some 15 ms, more than the latencies measured with it.
 class PulseMonitorRecorder
 {
 public:
@@ -37,10 +38,14 @@ public:
     // The recording; call after stop().
     const QByteArray &samples() const { return m_samples; }
 
-    // When the sink played the recording's first sample, on BenchClock (median of the reads).
-    qint64 firstSampleNs() const;
-    // How far the reads' estimates of that moment lie apart: their quartiles, in ms from it.
+    // When the sink played the recording's first sample, on BenchClock, as the reads near the
+    // given sample have it (median).
+    qint64 firstSampleNsNear(qint64 sample) const;
+    // How far the reads' estimates of that moment lie apart: their quartiles, in ms from the
+    // median of the reads near each.
     std::pair<double, double> firstSampleQuartilesMs() const;
+    // How much later the recording's first sample is placed by the last reads than by the first.
+    double driftMs() const;
     // How long before being played the monitor handed the samples out, in ms (median).
     double medianLeadMs() const;
 
@@ -61,6 +66,13 @@ private:
 
     mutable std::mutex m_mutex;
     QByteArray m_samples;
-    QList<qint64> m_firstSampleEstimatesNs;
+    struct Estimate
+    {
+        qint64 samplesRead = 0;
+        qint64 firstSampleNs = 0;
+    };
+    qint64 firstSampleNsNearLocked(qint64 sample) const;
+
+    QList<Estimate> m_estimates; // in the order of the reads
     QList<double> m_leadsMs;
 };
