@@ -305,13 +305,15 @@ void BookWindow::showPage(int number)
     m_shownPage = number;
     // Speech already under way belongs to the text this box no longer shows.
     m_followingSpeech = false;
+    // The voice is asked first, so that its first words are made while the page is laid out
+    // and painted; its words are only marked once the box shows them (the event loop).
+    readAloud(page.text);
     clearHighlight();
     lbltitulo->setText(page.title);
     lblpagina->setText(page.pageLabel);
     txttexto->setWrittenText(page.text);
     txttexto->verticalScrollBar()->setValue(0);
     m_announcer->announce(page.title + QStringLiteral(", ") + page.pageLabel);
-    readAloud();
 }
 
 void BookWindow::showNextPage()
@@ -334,7 +336,7 @@ void BookWindow::clickIndexEntryAfterShown(int step)
         indexEntry(number)->animateClick();
 }
 
-void BookWindow::readAloud()
+void BookWindow::readAloud(const QString &text)
 {
     if (chkvoz->checkState() != Qt::Checked) {
         // A voice lost with the sound output is tried again with every page shown, so that
@@ -344,7 +346,7 @@ void BookWindow::readAloud()
         return;
     }
     m_followingSpeech = true;
-    m_speech->speak(txttexto->writtenText());
+    m_speech->speak(text);
 }
 
 void BookWindow::highlightWord(int position, int length)

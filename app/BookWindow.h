@@ -53,7 +53,7 @@ private:
     void createKeys();
     void clickIndexEntryAfterShown(int step);
     void load();
-    void readAloud();
+    void readAloud(const QString &text);
     void applySpeechState(SpeechControl::State state);
     void highlightWord(int position, int length);
     void clearHighlight();

@@ -5,8 +5,11 @@
 // page that is heard on the null sink "bench", whose monitor is recorded in this process with
 // each sample placed at the moment the sink plays it (PulseMonitorRecorder). The
 // floor is espeak-ng writing straight to a playback stream on the same sink (FloorEspeak),
-// from the call that hands it the same text. Both are measured the same way: the first sample
-// of the recording, after the click or the call, that rises above the silence.
+// from the call that hands it the same text, measured before the booklet and again after it, so
+// that the recording is seen to place both alike. The speech control alone, speak() with the
+// page's text and no window, tells the windows' share from the voice's. All are measured the
+// same way: the first sample of the recording, after the click or the call, that rises above
+// the silence.
 //
 // The booklet is the program's own: the windows driven through their controls' object names,
 // the speech engine loaded from the plugin beside this program as the book opens.
@@ -37,6 +40,7 @@
 #include <QPlainTextEdit>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -52,9 +56,7 @@ constexpr int quietBeforeMs = 100; // silence the sink must have had before each
 constexpr int placementMs = 20; // well beyond how far apart the reads place the recording
 constexpr int espeakBufferMs = 20; // what the booklet asks of espeak-ng
 constexpr int sinkBufferMs = 75; // what the booklet's stream holds ahead of the sink
-// As for "Salir": well under what a user takes for an immediate answer. The floor is heard
-// within the recording's placement of a click, so a ratio to it would say nothing.
-constexpr double goalMs = 100;
+constexpr double goalRatio = 1.5;
 
 const QByteArray monitorSource = QByteArrayLiteral("bench.monitor");
 
@@ -127,6 +129,28 @@ QList<Attempt> measureBooklet()
             EventWait::spin(listenMs);
             // A click on the voice rectangle silences the reading and keeps "Leer".
             BookletClicks::click(control<VoiceView>(*book, u"voz"));
+            EventWait::spin(quietMs);
+        }
+    }
+    return attempts;
+}
+
+QList<Attempt> measureSpeechAlone()
+{
+    const std::unique_ptr<SpeechControl> speech(createDefaultSpeech());
+    EventWait::until([&] { return speech->state() != SpeechControl::State::Starting; }, waitMs);
+    if (speech->state() != SpeechControl::State::Idle)
+        qFatal("the speech is unavailable: %s", qPrintable(speech->unavailableReason()));
+    EventWait::spin(quietMs);
+    QList<Attempt> attempts;
+    for (int round = 0; round < rounds(); ++round) {
+        for (int page = 1; page <= PageTable::pageCount; ++page) {
+            const QString text = PageTable::entry(page).text;
+            const qint64 at = BenchClock::nowNs();
+            speech->speak(text);
+            attempts.append({page, at});
+            EventWait::spin(listenMs);
+            speech->stop();
             EventWait::spin(quietMs);
         }
     }
@@ -208,31 +232,37 @@ int main(int argc, char *argv[])
         qFatal("the sink's monitor gives nothing");
     EventWait::spin(settleMs);
 
-    // espeak-ng allows one engine per process: the floor goes first and is shut down.
-    const QList<Attempt> floorAttempts = measureFloor();
+    // espeak-ng allows one engine per process: each is shut down before the next starts.
+    const QList<Attempt> floorBefore = measureFloor();
+    const QList<Attempt> speechAttempts = measureSpeechAlone();
     const QList<Attempt> bookletAttempts = measureBooklet();
+    const QList<Attempt> floorAfter = measureFloor();
     recorder.stop();
     saveRecording(recorder);
 
     const auto [earliest, latest] = recorder.firstSampleQuartilesMs();
     FigureReport::note(QStringLiteral("recording"),
                        QStringLiteral("%1 s; handed out %2 ms before being played (median); the "
-                                      "reads place it within %3 to %4 ms (quartiles)")
+                                      "reads near each place it within %3 to %4 ms (quartiles); "
+                                      "the last reads place it %5 ms later than the first")
                                .arg(double(recorder.sampleCount()) / recordingRate, 0, 'f', 2)
                                .arg(recorder.medianLeadMs(), 0, 'f', 1)
                                .arg(earliest, 0, 'f', 2)
-                               .arg(latest, 0, 'f', 2));
-    const Samples floor = latencies(QStringLiteral("floor"), recorder, floorAttempts);
+                               .arg(latest, 0, 'f', 2)
+                               .arg(recorder.driftMs(), 0, 'f', 1));
+    Samples floor = latencies(QStringLiteral("floor, before the booklet"), recorder, floorBefore);
+    floor.add(latencies(QStringLiteral("floor, after the booklet"), recorder, floorAfter));
+    latencies(QStringLiteral("the speech control alone, from speak()"), recorder, speechAttempts);
     const Samples booklet = latencies(QStringLiteral("booklet"), recorder, bookletAttempts);
     if (floor.isEmpty() || booklet.isEmpty()) {
         std::fprintf(stderr, "nothing was heard\n");
         return 1;
     }
-    FigureReport::overFloor(QStringLiteral("click to first sound heard [null sink] (median)"),
-                            booklet.median(), floor.median(), QStringLiteral("ms"), goalMs);
+    FigureReport::compare(QStringLiteral("click to first sound heard [null sink] (median)"),
+                          booklet.median(), floor.median(), QStringLiteral("ms"), goalRatio);
     // The first page read after the book opened, and the floor's first text.
     const std::optional<double> bookletFirst = latencyMs(recorder, bookletAttempts.constFirst());
-    const std::optional<double> floorFirst = latencyMs(recorder, floorAttempts.constFirst());
+    const std::optional<double> floorFirst = latencyMs(recorder, floorBefore.constFirst());
     if (bookletFirst && floorFirst)
         FigureReport::note(QStringLiteral("click to sound, the first reading"),
                            QStringLiteral("booklet %1 ms, floor %2 ms")

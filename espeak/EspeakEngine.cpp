@@ -36,8 +36,8 @@ quint32 utteranceOf(const espeak_EVENT *events)
     return quint32(reinterpret_cast<quintptr>(events->user_data));
 }
 
-// Runs on espeak-ng's thread. Anything for an utterance that is no longer current stops its
-// synthesis at once.
+// Runs on the thread that called synthesize(). Anything for an utterance that is no longer
+// current stops its synthesis at once.
 int onSynthesized(short *samples, int count, espeak_EVENT *events)
 {
     SynthesisQueue *queue = activeQueue.load();
@@ -46,17 +46,12 @@ int onSynthesized(short *samples, int count, espeak_EVENT *events)
 
     const quint32 utterance = utteranceOf(events);
     QList<SpokenWord> words;
-    bool terminated = false;
     for (const espeak_EVENT *event = events; event->type != espeakEVENT_LIST_TERMINATED; ++event) {
         if (event->type == espeakEVENT_WORD)
             words.append({event->text_position, event->length, event->audio_position});
-        else if (event->type == espeakEVENT_MSG_TERMINATED)
-            terminated = true;
     }
     const int sampleCount = samples ? count : 0;
     if (!queue->append(utterance, reinterpret_cast<const qint16 *>(samples), sampleCount, words))
-        return abortSynthesis;
-    if (terminated && !queue->finish(utterance))
         return abortSynthesis;
     return continueSynthesis;
 }
@@ -134,7 +129,7 @@ SpeechFault EspeakEngine::start(const QString &dataPath)
     }
     activeQueue = &m_queue;
     espeak_SetSynthCallback(onSynthesized);
-    // Mode 0: retrieval, synthesizing on espeak-ng's own thread.
+    // Retrieval mode (0) first: priming needs a command run by espeak-ng's own thread.
     const bool outputReady
             = espeak_ng_InitializeOutput(espeak_ng_OUTPUT_MODE(0), bufferMs, nullptr) == ENS_OK;
     if (!prime()) {
@@ -145,7 +140,11 @@ SpeechFault EspeakEngine::start(const QString &dataPath)
         return SpeechFault::EngineFailed;
     }
     m_running = true;
-    if (!outputReady) {
+    // Then synchronous: synthesize() makes the audio on the calling thread. espeak-ng's own
+    // thread would take every command through a hand-over of its own, some 0.2 ms each, before
+    // the first samples of a page.
+    if (!outputReady
+        || espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, bufferMs, nullptr) != ENS_OK) {
         terminate();
         return SpeechFault::EngineFailed;
     }
@@ -174,9 +173,13 @@ bool EspeakEngine::synthesize(quint32 utterance, const QString &text)
         return false;
     const QByteArray utf8 = ClauseGuard(text).guardedText().toUtf8();
     void *const tag = reinterpret_cast<void *>(quintptr(utterance));
-    return espeak_ng_Synthesize(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
-                                textFlags, nullptr, tag)
-           == ENS_OK;
+    const espeak_ng_STATUS status
+            = espeak_ng_Synthesize(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
+                                   textFlags, nullptr, tag);
+    if (status == ENS_OK)
+        m_queue.finish(utterance); // a queue that has moved on takes nothing more
+    // Stopped: the queue no longer wanted the utterance (see onSynthesized()).
+    return status == ENS_OK || status == ENS_SPEECH_STOPPED;
 }
 
 void EspeakEngine::cancel()

@@ -11,10 +11,10 @@
 class SynthesisQueue;
 class VoiceSettings;
 
-// espeak-ng's C API in retrieval mode with the Spanish voice. espeak-ng synthesizes on a thread
-// of its own and hands each piece of audio to a callback, which passes it on to the queue; the
-// callback gives up at once on an utterance the queue no longer wants, so that cancel() returns
-// at once as well.
+// espeak-ng's C API in synchronous mode with the Spanish voice. espeak-ng synthesizes on the
+// thread that calls synthesize() and hands each piece of audio to a callback, which passes it on
+// to the queue; the callback gives up at once on an utterance the queue no longer wants, so that
+// synthesize() returns then.
 //
 // espeak-ng keeps its state in globals: only one engine can run in a process at a time (a second
 // one fails to start with EngineInUse), and all calls of one engine must come from one thread.
@@ -36,10 +36,12 @@ public:
 
     // Voice settings apply to the utterances synthesized after them.
     bool apply(const VoiceSettings &settings);
-    // Queues the text as it is to be read (the speech control gives its spoken form, see
-    // SpokenForm); its audio and words reach the queue tagged with utterance (not 0).
+    // Synthesizes the text as it is to be read (the speech control gives its spoken form, see
+    // SpokenForm) on the calling thread; its audio and words reach the queue tagged with
+    // utterance (not 0) as they are made. Returns once the text is done, or as soon as the queue
+    // no longer takes the utterance (another one began, or the queue was closed).
     bool synthesize(quint32 utterance, const QString &text);
-    // Stops the synthesis under way and drops what is queued.
+    // Puts back the voice settings espeak-ng had before the last synthesis.
     void cancel();
     void terminate();
 

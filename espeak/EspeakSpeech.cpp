@@ -146,7 +146,8 @@ void EspeakSpeech::engineStarted(int sampleRate)
 // The output answers through outputChanged(), possibly at once.
 void EspeakSpeech::openOutput()
 {
-    m_output.reset();
+    // The old output goes only once the new one is open: they share the output's thread.
+    const std::unique_ptr<AudioOutput> old = std::move(m_output);
     m_output = makeAudioOutput(m_options.audioOutput);
     if (!m_output) {
         fail(SpeechFault::NoAudioOutput);

@@ -10,6 +10,7 @@
 #include <pulse/timeval.h>
 
 #include <algorithm>
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -45,6 +46,49 @@ private:
     pa_threaded_mainloop *const m_loop;
 };
 
+class SinkAudioOutput::LoopThread
+{
+public:
+    // The running thread of the outputs alive, or a new one; nothing when none can be started.
+    static std::shared_ptr<LoopThread> acquire()
+    {
+        static std::mutex mutex;
+        static std::weak_ptr<LoopThread> shared;
+        const std::lock_guard lock(mutex);
+        std::shared_ptr<LoopThread> thread = shared.lock();
+        if (thread)
+            return thread;
+        pa_threaded_mainloop *loop = pa_threaded_mainloop_new();
+        if (!loop)
+            return nullptr;
+        if (pa_threaded_mainloop_start(loop) != 0) {
+            pa_threaded_mainloop_free(loop);
+            return nullptr;
+        }
+        thread = std::make_shared<LoopThread>(loop);
+        shared = thread;
+        return thread;
+    }
+
+    explicit LoopThread(pa_threaded_mainloop *loop)
+        : m_loop(loop)
+    { }
+    // The thread only ever waits in poll(), which stopping wakes.
+    ~LoopThread()
+    {
+        pa_threaded_mainloop_stop(m_loop);
+        pa_threaded_mainloop_free(m_loop);
+    }
+
+    LoopThread(const LoopThread &) = delete;
+    LoopThread &operator=(const LoopThread &) = delete;
+
+    pa_threaded_mainloop *loop() const { return m_loop; }
+
+private:
+    pa_threaded_mainloop *const m_loop;
+};
+
 SinkAudioOutput::~SinkAudioOutput()
 {
     if (!m_loop)
@@ -52,6 +96,8 @@ SinkAudioOutput::~SinkAudioOutput()
     {
         const Lock lock(m_loop);
         pa_mainloop_api *api = pa_threaded_mainloop_get_api(m_loop);
+        if (m_connectEvent)
+            api->defer_free(m_connectEvent);
         if (m_deadline)
             api->time_free(m_deadline);
         if (m_watch)
@@ -68,9 +114,6 @@ SinkAudioOutput::~SinkAudioOutput()
             pa_context_unref(m_context);
         }
     }
-    // The mainloop thread only ever waits in poll(), which stopping wakes.
-    pa_threaded_mainloop_stop(m_loop);
-    pa_threaded_mainloop_free(m_loop);
 }
 
 void SinkAudioOutput::open(int sampleRate, Changed changed)
@@ -79,15 +122,23 @@ void SinkAudioOutput::open(int sampleRate, Changed changed)
         return;
     m_sampleRate = sampleRate;
     m_changed = std::move(changed);
-    m_loop = pa_threaded_mainloop_new();
-    if (!m_loop || pa_threaded_mainloop_start(m_loop) != 0) {
-        if (m_loop)
-            pa_threaded_mainloop_free(m_loop);
-        m_loop = nullptr;
+    m_loopThread = LoopThread::acquire();
+    if (!m_loopThread) {
         setReach(Reach::Unreachable);
         return;
     }
+    m_loop = m_loopThread->loop();
     const Lock lock(m_loop);
+    // Making a connection reads the client's settings and sets up its shared memory, some 0.4 ms:
+    // that is done on the mainloop thread.
+    pa_mainloop_api *api = pa_threaded_mainloop_get_api(m_loop);
+    m_connectEvent = api->defer_new(api, &SinkAudioOutput::connectDue, this);
+    if (!m_connectEvent)
+        setReach(Reach::Unreachable);
+}
+
+void SinkAudioOutput::connect()
+{
     m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), applicationName);
     if (!m_context) {
         setReach(Reach::Unreachable);
@@ -276,6 +327,14 @@ void SinkAudioOutput::timingAnswered(bool success, bool forPieceStart)
     m_pieceKnown = true;
     if (m_changed)
         m_changed();
+}
+
+void SinkAudioOutput::connectDue(pa_mainloop_api *api, pa_defer_event *event, void *self)
+{
+    auto *output = static_cast<SinkAudioOutput *>(self);
+    api->defer_free(event);
+    output->m_connectEvent = nullptr;
+    output->connect();
 }
 
 void SinkAudioOutput::contextStateChanged(pa_context *context, void *self)

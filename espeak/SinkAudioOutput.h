@@ -8,8 +8,10 @@
 #include <QtGlobal>
 
 #include <atomic>
+#include <memory>
 
 struct pa_context;
+struct pa_defer_event;
 struct pa_mainloop_api;
 struct pa_stream;
 struct pa_threaded_mainloop;
@@ -22,7 +24,9 @@ struct timeval;
 // mainloop's lock, and the answers come on the mainloop thread.
 //
 // A server that does not answer within a second, while connecting or while playing, makes the
-// output Unreachable for good; the owner makes a new output to try again. (Qt 6.4's QAudioSink
+// output Unreachable for good; the owner makes a new output to try again. The outputs alive at
+// one time share one mainloop thread, so that an output made before the last one goes costs a
+// connection and no thread. (Qt 6.4's QAudioSink
 // cannot come back: its PulseAudio back end keeps one connection per process and gives up for
 // good once it finds no server there.)
 class SinkAudioOutput : public AudioOutput
@@ -44,8 +48,10 @@ public:
 
 private:
     class Lock;
+    class LoopThread;
 
     // Mainloop thread, or under the lock.
+    void connect();
     void openStream();
     void setReach(Reach reach);
     void askTiming(bool forPieceStart);
@@ -54,6 +60,7 @@ private:
     void watch();
     void timingAnswered(bool success, bool forPieceStart);
 
+    static void connectDue(pa_mainloop_api *api, pa_defer_event *event, void *self);
     static void contextStateChanged(pa_context *context, void *self);
     static void streamStateChanged(pa_stream *stream, void *self);
     static void deadlinePassed(pa_mainloop_api *, pa_time_event *, const struct timeval *,
@@ -62,7 +69,9 @@ private:
     static void pieceStartKnown(pa_stream *stream, int success, void *self);
     static void pingAnswered(pa_stream *stream, int success, void *self);
 
-    pa_threaded_mainloop *m_loop = nullptr;
+    std::shared_ptr<LoopThread> m_loopThread;
+    pa_threaded_mainloop *m_loop = nullptr; // m_loopThread's
+    pa_defer_event *m_connectEvent = nullptr;
     pa_context *m_context = nullptr;
     pa_stream *m_stream = nullptr;
     pa_time_event *m_deadline = nullptr;

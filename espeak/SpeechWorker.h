@@ -14,8 +14,9 @@ class SynthesisQueue;
 
 // Runs the espeak-ng engine on a thread of its own, so that neither starting it nor cancelling a
 // long utterance ever holds up the Qt thread. It starts the engine at once and reports the result
-// to the queue; after that it carries out the latest request: cancel what is being synthesized,
-// then synthesize the new text. Requests never wait; one that is overtaken is dropped.
+// to the queue; after that it carries out the latest request: synthesize its text, into the
+// queue, until the text is done or the queue no longer wants it (beginning another utterance
+// there is what cancels one). Requests never wait; one that is overtaken is dropped.
 class SpeechWorker
 {
 public:

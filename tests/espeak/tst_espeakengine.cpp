@@ -15,6 +15,9 @@
 #include <QTest>
 #include <QThread>
 
+#include <atomic>
+#include <thread>
+
 #include <espeak-ng/speak_lib.h>
 
 namespace {
@@ -63,7 +66,7 @@ private slots:
     void readsSpanishCorrectly();
     void wordsOfAnUtteranceReachTheQueue();
     void wordsOfAFormulaMarkItsSymbols();
-    void cancelGivesUpAnUtteranceNoLongerWanted();
+    void anUtteranceNoLongerWantedIsGivenUpAtOnce();
 };
 
 void TestEspeakEngine::startsWithTheSpanishVoice()
@@ -213,7 +216,7 @@ void TestEspeakEngine::wordsOfAFormulaMarkItsSymbols()
                                   QStringLiteral("en"), QStringLiteral("Pa")}));
 }
 
-void TestEspeakEngine::cancelGivesUpAnUtteranceNoLongerWanted()
+void TestEspeakEngine::anUtteranceNoLongerWantedIsGivenUpAtOnce()
 {
     SynthesisQueue queue([] {});
     EspeakEngine engine(queue);
@@ -222,11 +225,15 @@ void TestEspeakEngine::cancelGivesUpAnUtteranceNoLongerWanted()
     for (int i = 0; i < 40; ++i)
         longText += QStringLiteral("La presión hidrostática crece con la profundidad. ");
     queue.beginUtterance(1);
-    QVERIFY(engine.synthesize(1, longText));
+    // The engine's calls come from one thread: this one waits while the other synthesizes.
+    std::atomic<bool> synthesized = false;
+    std::thread synthesis([&] { synthesized = engine.synthesize(1, longText); });
     QVERIFY(QTest::qWaitFor([&] { return !queue.take().samples.isEmpty(); }, 30000));
+    queue.beginUtterance(2); // the long text is no longer wanted
+    synthesis.join();
+    QVERIFY(synthesized);
 
-    queue.beginUtterance(2);
-    engine.cancel(); // returns once espeak-ng has given up the old text
+    engine.cancel();
     queue.beginUtterance(3);
     QVERIFY(engine.synthesize(3, QStringLiteral("Nuevo.")));
     const SynthesisQueue::Batch next = collect(queue);

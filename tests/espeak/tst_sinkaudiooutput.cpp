@@ -13,6 +13,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -69,6 +70,8 @@ private slots:
     void isUnreachable();
     void speechIsUnavailable_data();
     void speechIsUnavailable();
+    void outputsAliveTogetherAnswerEachForItself_data();
+    void outputsAliveTogetherAnswerEachForItself();
 
 private:
     void serve(bool answersNever);
@@ -145,6 +148,44 @@ void TestSinkAudioOutput::speechIsUnavailable()
     QVERIFY(!speech.unavailableReason().isEmpty());
     speech.speak(QStringLiteral("Hola"));
     QCOMPARE(speech.state(), SpeechControl::State::Unavailable);
+}
+
+void TestSinkAudioOutput::outputsAliveTogetherAnswerEachForItself_data()
+{
+    addRows();
+}
+
+// Outputs made while another is alive share its mainloop thread: one that goes, even before it
+// has connected, takes nothing of the others with it and is not heard from again.
+void TestSinkAudioOutput::outputsAliveTogetherAnswerEachForItself()
+{
+    QFETCH(bool, answersNever);
+    serve(answersNever);
+    std::atomic<int> firstChanges = 0;
+    std::atomic<int> droppedChanges = 0;
+    std::atomic<int> secondChanges = 0;
+    auto first = std::make_unique<SinkAudioOutput>();
+    first->open(22050, [&firstChanges] { ++firstChanges; });
+    {
+        SinkAudioOutput dropped;
+        dropped.open(22050, [&droppedChanges] { ++droppedChanges; });
+    }
+    const int droppedChangesWhenGone = droppedChanges;
+    SinkAudioOutput second;
+    second.open(22050, [&secondChanges] { ++secondChanges; });
+    first.reset();
+    const int firstChangesWhenGone = firstChanges;
+    QVERIFY(QTest::qWaitFor([&] { return second.reach() == AudioOutput::Reach::Unreachable; },
+                            waitMs));
+    QCOMPARE(secondChanges.load(), 1);
+    QTest::qWait(50);
+    QCOMPARE(firstChanges.load(), firstChangesWhenGone);
+    QCOMPARE(droppedChanges.load(), droppedChangesWhenGone);
+
+    SinkAudioOutput third; // made after all the others have gone
+    third.open(22050, {});
+    QVERIFY(QTest::qWaitFor([&] { return third.reach() == AudioOutput::Reach::Unreachable; },
+                            waitMs));
 }
 
 QTEST_GUILESS_MAIN(TestSinkAudioOutput)
