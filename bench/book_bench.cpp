@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Opening the book and showing a page, against a bare text box doing the same: a window with
-// one text box that is shown with the same text, and that same box receiving a page's text.
-// Each figure is the time from the click (or the call, for the floor) until the result has
-// been painted and shown.
+// one text box that is shown with the same text, and that same box receiving a page's text,
+// from a click on a bare button beside it or from a direct call. Each figure is the time from
+// the click (or the call) until the result has been painted and shown.
 
 #include "support/BenchClock.h"
 #include "support/BookletClicks.h"
@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QFont>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include <benchmark/benchmark.h>
 
@@ -237,6 +238,36 @@ void ShowPage_booklet_no_server(benchmark::State &state)
     showPages(state, Server::Absent);
 }
 
+// The same with the page asked for by a click on a bare button beside the box, as the booklet's
+// is by a click on its index entry: the same mouse events through the same window.
+void ShowPage_floor_click(benchmark::State &state)
+{
+    std::unique_ptr<QWidget> window = floorWindow(QString());
+    QPlainTextEdit *box = textBoxOf(window.get());
+    auto *entry = new QPushButton(QStringLiteral("Densidad"), window.get());
+    entry->setGeometry(16, 16, 160, 24);
+    qint64 iteration = 0;
+    QObject::connect(entry, &QPushButton::clicked, box, [&] {
+        box->setPlainText(PageTable::entry(pageForIteration(iteration++)).text);
+    });
+    PaintWaiter shown;
+    shown.arm(PaintWaiter::windowNamed(floorWindowName));
+    window->showMaximized();
+    if (!shown.wait(waitMs))
+        qFatal("the floor window was not painted");
+    settle();
+    for (auto _ : state) {
+        PaintWaiter waiter;
+        waiter.arm(PaintWaiter::widget(box->viewport()));
+        const qint64 clickedNs = BenchClock::nowNs();
+        BookletClicks::click(entry);
+        if (!waiter.wait(waitMs))
+            qFatal("the floor text was not painted");
+        state.SetIterationTime(msSince(clickedNs) / 1000.0);
+        settle();
+    }
+}
+
 void ShowPage_floor(benchmark::State &state)
 {
     std::unique_ptr<QWidget> window = floorWindow(QString());
@@ -327,6 +358,7 @@ int main(int argc, char *argv[])
     registerBenchmark("OpenBook/floor", OpenBook_floor);
     registerBenchmark("OpenBook/booklet", OpenBook_booklet);
     registerBenchmark("ShowPage/floor", ShowPage_floor);
+    registerBenchmark("ShowPage/floor_click", ShowPage_floor_click);
     registerBenchmark("ShowPage/booklet", ShowPage_booklet);
     registerBenchmark("ShowPage/booklet_reading", ShowPage_booklet_reading);
     registerBenchmark("ShowPage/booklet_server_stopped", ShowPage_booklet_server_stopped);
@@ -347,8 +379,14 @@ int main(int argc, char *argv[])
     };
     compare(QStringLiteral("open book [%1] (click to painted book)"), "OpenBook/booklet",
             "OpenBook/floor");
-    compare(QStringLiteral("show page [%1] (click to painted text)"), "ShowPage/booklet",
-            "ShowPage/floor");
+    compare(QStringLiteral("show page [%1] (click to painted text, against a click on a bare "
+                           "button that sets the text)"),
+            "ShowPage/booklet", "ShowPage/floor_click");
+    compare(QStringLiteral("show page while reading [%1] (against a click on a bare button)"),
+            "ShowPage/booklet_reading", "ShowPage/floor_click");
+    compare(QStringLiteral("show page [%1] (click to painted text, against setPlainText called "
+                           "directly)"),
+            "ShowPage/booklet", "ShowPage/floor");
     compare(QStringLiteral("show page while reading [%1] (click to painted text, Leer checked)"),
             "ShowPage/booklet_reading", "ShowPage/floor");
     compare(QStringLiteral("show page, sound server stopped while reading [%1] (click to painted "

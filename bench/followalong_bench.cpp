@@ -33,6 +33,7 @@
 #include "EspeakSpeech.h"
 #include "LabelButton.h"
 #include "PageTable.h"
+#include "PageTextBox.h"
 #include "ProgramIdentity.h"
 #include "SinkAudioOutput.h"
 
@@ -82,12 +83,6 @@ struct PageRun
 };
 
 // The text exactly as the book window hands it to the speech: read back from a text box.
-QString spokenText(int page)
-{
-    QPlainTextEdit box;
-    box.setPlainText(PageTable::entry(page).text);
-    return box.toPlainText();
-}
 
 qint64 msToSamples(double ms, int rate)
 {
@@ -337,7 +332,7 @@ int main(int argc, char *argv[])
 
     QList<PageRun> runs;
     for (const int page : pagesToRead(QCoreApplication::arguments()))
-        runs.append({page, spokenText(page), {}, {}, -1});
+        runs.append({page, PageTable::entry(page).text, {}, {}, -1});
 
     PulseMonitorRecorder recorder;
     if (!recorder.start(monitorDevice, recordingRate, fragmentMs)) {
@@ -380,7 +375,9 @@ int main(int argc, char *argv[])
         highlights.clear();
         const qsizetype segmentsBefore = log->segments.size();
         BookletClicks::click(indexEntry(*book, run.page));
-        if (control<QPlainTextEdit>(*book, u"txttexto")->toPlainText() != run.text)
+        // The box shows the page with no-break spaces and word joiners in its formulas; what it
+        // hands the voice, and the words' positions, are of the text as written.
+        if (control<PageTextBox>(*book, u"txttexto")->writtenText() != run.text)
             qFatal("page %d is spoken from another text", run.page);
         EventWait::until([&] { return speech->state() == State::Speaking; }, waitMs);
         EventWait::until([&] { return speech->state() != State::Speaking; }, pageLimitMs);
