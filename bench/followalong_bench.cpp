@@ -46,6 +46,8 @@
 
 namespace {
 
+constexpr int monitorSettleMs = 3000;
+
 using State = SpeechControl::State;
 
 constexpr int waitMs = 20000;
@@ -340,7 +342,9 @@ int main(int argc, char *argv[])
                      monitorDevice.constData());
         return 1;
     }
-    EventWait::spin(1000);
+    // The sink plays late for a second or two after its monitor is first recorded: a page read
+    // then starts some 0.6-0.9 s late.
+    EventWait::spin(monitorSettleMs);
 
     const auto log = std::make_shared<TimedAudioOutput::Log>();
     log->keepSamples = true;
