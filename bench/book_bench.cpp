@@ -30,6 +30,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <malloc.h>
 #include <map>
 #include <memory>
@@ -238,6 +239,38 @@ void ShowPage_booklet_no_server(benchmark::State &state)
     showPages(state, Server::Absent);
 }
 
+// The floor window shown, then each round timed from showNext() until the box is painted.
+void timeFloorPages(benchmark::State &state, QWidget &window, QPlainTextEdit &box,
+                    const std::function<void()> &showNext)
+{
+    PaintWaiter shown;
+    shown.arm(PaintWaiter::windowNamed(floorWindowName));
+    window.showMaximized();
+    if (!shown.wait(waitMs))
+        qFatal("the floor window was not painted");
+    settle();
+    for (auto _ : state) {
+        PaintWaiter waiter;
+        waiter.arm(PaintWaiter::widget(box.viewport()));
+        const qint64 startNs = BenchClock::nowNs();
+        showNext();
+        if (!waiter.wait(waitMs))
+            qFatal("the floor text was not painted");
+        state.SetIterationTime(msSince(startNs) / 1000.0);
+        settle();
+    }
+}
+
+void ShowPage_floor(benchmark::State &state)
+{
+    std::unique_ptr<QWidget> window = floorWindow(QString());
+    QPlainTextEdit *box = textBoxOf(window.get());
+    qint64 iteration = 0;
+    timeFloorPages(state, *window, *box, [&] {
+        box->setPlainText(PageTable::entry(pageForIteration(iteration++)).text);
+    });
+}
+
 // The same with the page asked for by a click on a bare button beside the box, as the booklet's
 // is by a click on its index entry: the same mouse events through the same window.
 void ShowPage_floor_click(benchmark::State &state)
@@ -250,45 +283,7 @@ void ShowPage_floor_click(benchmark::State &state)
     QObject::connect(entry, &QPushButton::clicked, box, [&] {
         box->setPlainText(PageTable::entry(pageForIteration(iteration++)).text);
     });
-    PaintWaiter shown;
-    shown.arm(PaintWaiter::windowNamed(floorWindowName));
-    window->showMaximized();
-    if (!shown.wait(waitMs))
-        qFatal("the floor window was not painted");
-    settle();
-    for (auto _ : state) {
-        PaintWaiter waiter;
-        waiter.arm(PaintWaiter::widget(box->viewport()));
-        const qint64 clickedNs = BenchClock::nowNs();
-        BookletClicks::click(entry);
-        if (!waiter.wait(waitMs))
-            qFatal("the floor text was not painted");
-        state.SetIterationTime(msSince(clickedNs) / 1000.0);
-        settle();
-    }
-}
-
-void ShowPage_floor(benchmark::State &state)
-{
-    std::unique_ptr<QWidget> window = floorWindow(QString());
-    PaintWaiter shown;
-    shown.arm(PaintWaiter::windowNamed(floorWindowName));
-    window->showMaximized();
-    if (!shown.wait(waitMs))
-        qFatal("the floor window was not painted");
-    settle();
-    QPlainTextEdit *box = textBoxOf(window.get());
-    qint64 iteration = 0;
-    for (auto _ : state) {
-        PaintWaiter waiter;
-        waiter.arm(PaintWaiter::widget(box->viewport()));
-        const qint64 startNs = BenchClock::nowNs();
-        box->setPlainText(PageTable::entry(pageForIteration(iteration++)).text);
-        if (!waiter.wait(waitMs))
-            qFatal("the floor text was not painted");
-        state.SetIterationTime(msSince(startNs) / 1000.0);
-        settle();
-    }
+    timeFloorPages(state, *window, *box, [entry] { BookletClicks::click(entry); });
 }
 
 // Collects the medians of the repetitions by benchmark name while printing as usual.
