@@ -39,7 +39,17 @@ Announcement::Announcement(QWidget *parent)
 void Announcement::showMessage(const QString &message)
 {
     m_message = message;
-    // Shown again, it is spoken again, even with the same message.
-    hide();
-    show();
+    if (isHidden()) {
+        show();
+        return;
+    }
+    if (!isVisible())
+        return; // its window is hidden: nobody is told, as nobody is told of a widget shown there
+    // Hidden and shown again, it is spoken again, even with the same message. Only a screen
+    // reader is told so: really hiding and showing it would repaint the window beneath it and
+    // look up the widget under the mouse, on every page shown.
+    QAccessibleEvent hidden(this, QAccessible::ObjectHide);
+    QAccessible::updateAccessibility(&hidden);
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }
