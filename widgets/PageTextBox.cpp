@@ -3,7 +3,11 @@
 #include "PageTextBox.h"
 
 #include <QMimeData>
+#include <QPlainTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -27,11 +31,34 @@ bool spacesInFormula(const QString &text, qsizetype start, qsizetype end)
            || (end < text.size() && bindsAcrossSpaces(text.at(end)));
 }
 
+// Keeps each paragraph's glyphs from its layout until it is laid out again. Otherwise each paint
+// shapes the paragraphs it draws once more, and the caret shapes its own paragraph yet again:
+// showing a page and marking each word read would shape the same text over and over.
+class GlyphKeepingLayout : public QPlainTextDocumentLayout
+{
+public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+
+    void documentChanged(int from, int charsRemoved, int charsAdded) override
+    {
+        const int changedEnd = from + charsAdded;
+        for (QTextBlock block = document()->findBlock(from);
+             block.isValid() && block.position() <= changedEnd; block = block.next())
+            block.layout()->setCacheEnabled(true);
+        QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
+    }
+};
+
 } // namespace
 
 PageTextBox::PageTextBox(QWidget *parent)
     : QPlainTextEdit(parent)
-{ }
+{
+    auto *pageDocument = new QTextDocument(this);
+    pageDocument->setDocumentLayout(new GlyphKeepingLayout(pageDocument));
+    setDocument(pageDocument);
+    pageDocument->documentLayout()->setPaintDevice(viewport());
+}
 
 QString PageTextBox::shownText(const QString &written)
 {

@@ -42,6 +42,21 @@ QList<QTextLine> linesAt(QTextLayout &layout, qreal width)
     return lines;
 }
 
+// A box as the book sets its page box up, at a width and font size.
+void setUpBox(QPlainTextEdit &box, int width, double points)
+{
+    box.setReadOnly(true);
+    box.setFont(DesignFont::sansSerif(points).toFont());
+    box.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    box.resize(width, 249);
+}
+
+QImage painted(QWidget &widget)
+{
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 int lineOf(const QList<QTextLine> &lines, int position)
 {
     for (int i = 0; i < lines.size(); ++i) {
@@ -67,6 +82,8 @@ private slots:
     void positionsMapBetweenWrittenAndShownText();
     void copiesTheTextAsWritten_data();
     void copiesTheTextAsWritten();
+    void paintsWhatAPlainBoxPaints_data();
+    void paintsWhatAPlainBoxPaints();
 };
 
 void TestPageTextBox::formulasNeverBreakAcrossLines_data()
@@ -190,6 +207,40 @@ void TestPageTextBox::copiesTheTextAsWritten()
     if (!copied)
         QSKIP("this platform has no clipboard");
     QCOMPARE(copied->text(), written.mid(from, to - from));
+}
+
+void TestPageTextBox::paintsWhatAPlainBoxPaints_data()
+{
+    QTest::addColumn<int>("firstPage");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<double>("points");
+    QTest::newRow("one page") << 3 << 3 << 249 << 9.75;
+    QTest::newRow("the next page") << 3 << 4 << 249 << 9.75;
+    QTest::newRow("the same page, narrower") << 10 << 10 << 180 << 9.75;
+    QTest::newRow("the same page, larger type") << 10 << 10 << 249 << 12.0;
+    QTest::newRow("a page, narrower and larger") << 1 << 11 << 200 << 12.0;
+}
+
+// The box keeps its paragraphs' glyphs between paints: whatever changed since the last paint,
+// it paints just what a plain box given the same text from the start paints.
+void TestPageTextBox::paintsWhatAPlainBoxPaints()
+{
+    QFETCH(int, firstPage);
+    QFETCH(int, page);
+    QFETCH(int, width);
+    QFETCH(double, points);
+    PageTextBox box;
+    setUpBox(box, 249, 9.75);
+    box.setWrittenText(PageTable::entry(firstPage).text);
+    painted(box);
+    setUpBox(box, width, points);
+    box.setWrittenText(PageTable::entry(page).text);
+
+    QPlainTextEdit plain;
+    setUpBox(plain, width, points);
+    plain.setPlainText(PageTextBox::shownText(PageTable::entry(page).text));
+    QCOMPARE(painted(box), painted(plain));
 }
 
 QTEST_MAIN(TestPageTextBox)
