@@ -45,11 +45,14 @@ constexpr int repetitions = 5;
 
 const QString floorWindowName = QStringLiteral("floorbook");
 
-// What the bare text box copies from the book's page text box.
+// What the bare text box copies from the book's page text box: it is the same box, in a bare
+// window. Its scroll bar, always shown in the book, is painted again with every page.
 struct TextBoxLook
 {
     QRect geometry;
     QFont font;
+    Qt::ScrollBarPolicy verticalScrollBar = Qt::ScrollBarAsNeeded;
+    QTextOption::WrapMode wordWrap = QTextOption::WordWrap;
     QString openingText;
 };
 TextBoxLook bookTextBox;
@@ -108,6 +111,9 @@ std::unique_ptr<QWidget> floorWindow(const QString &text)
     auto *box = new QPlainTextEdit(window.get());
     box->setGeometry(bookTextBox.geometry);
     box->setFont(bookTextBox.font);
+    box->setVerticalScrollBarPolicy(bookTextBox.verticalScrollBar);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setWordWrapMode(bookTextBox.wordWrap);
     box->setReadOnly(true);
     box->setPlainText(text);
     return window;
@@ -318,7 +324,8 @@ void learnBookTextBox()
     std::unique_ptr<Booklet> application = showCover();
     openBook(*application);
     const QPlainTextEdit *box = control<QPlainTextEdit>(*application->book(), u"txttexto");
-    bookTextBox = {box->geometry(), box->font(), box->toPlainText()};
+    bookTextBox = {box->geometry(), box->font(), box->verticalScrollBarPolicy(),
+                   box->wordWrapMode(), box->toPlainText()};
     application.reset();
     settle();
 }
