@@ -10,9 +10,12 @@
 #include "WidgetColours.h"
 
 #include <QAccessible>
+#include <QApplication>
 
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <utility>
 
 namespace {
 
@@ -83,11 +86,8 @@ bool LabelButton::isClickButton(Qt::MouseButton button)
 
 void LabelButton::mousePressEvent(QMouseEvent *event)
 {
-    // The label keeps the mouse while a button is held, so the release comes back here even
-    // when the pointer has left it. Qt's own implicit grab is not enough: it can lose track of a
-    // gesture that another button began (a context menu opened and closed meanwhile).
     finishPendingClick();
-    grabMouse();
+    keepMouse();
     m_inDoubleClick = false;
     if (isClickButton(event->button()))
         m_clickButtonsDown |= event->button();
@@ -97,10 +97,11 @@ void LabelButton::mousePressEvent(QMouseEvent *event)
 
 void LabelButton::mouseReleaseEvent(QMouseEvent *event)
 {
+    m_awaitedRelease.reset();
     setBackground(m_releaseColour);
     event->accept();
     if (event->buttons() == Qt::NoButton)
-        releaseMouse();
+        letMouseGo();
     const Qt::MouseButton button = event->button();
     if (!isClickButton(button) || !m_clickButtonsDown.testFlag(button))
         return;
@@ -119,10 +120,54 @@ void LabelButton::mouseDoubleClickEvent(QMouseEvent *event)
     // Stands in for the second press of a double click: no press colour, no second action.
     // QLabel's default would run mousePressEvent again.
     m_inDoubleClick = true;
-    grabMouse();
+    keepMouse();
     if (isClickButton(event->button()))
         m_clickButtonsDown |= event->button();
     event->accept();
+}
+
+// The label keeps the mouse while a button is held: the release comes back here even when the
+// pointer has left it. Qt's own implicit grab is not enough, as it can lose track of a gesture
+// that another button began (a context menu opened and closed meanwhile), and then a release
+// reaches the window but no widget. A grab of the pointer would cost two round trips to the X
+// server with every click, so the label watches the releases that reach the application's
+// windows until its buttons are let go, and takes one that no widget gave it as its own, at the
+// same place on the screen, once the window has dealt with it.
+void LabelButton::keepMouse()
+{
+    if (m_keepingMouse)
+        return;
+    m_keepingMouse = true;
+    qApp->installEventFilter(this);
+}
+
+void LabelButton::letMouseGo()
+{
+    if (!m_keepingMouse)
+        return;
+    m_keepingMouse = false;
+    qApp->removeEventFilter(this);
+}
+
+bool LabelButton::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && watched->isWindowType() && m_keepingMouse) {
+        const auto *release = static_cast<QMouseEvent *>(event);
+        m_awaitedRelease = MissedRelease{release->button(), release->buttons(),
+                                         release->modifiers(), release->globalPosition()};
+        QMetaObject::invokeMethod(this, &LabelButton::takeMissedRelease, Qt::QueuedConnection);
+    }
+    return false;
+}
+
+void LabelButton::takeMissedRelease()
+{
+    if (!m_awaitedRelease)
+        return;
+    const MissedRelease missed = *std::exchange(m_awaitedRelease, std::nullopt);
+    QMouseEvent release(QEvent::MouseButtonRelease, mapFromGlobal(missed.globalPosition),
+                        missed.globalPosition, missed.button, missed.buttons, missed.modifiers);
+    mouseReleaseEvent(&release);
 }
 
 void LabelButton::paintEvent(QPaintEvent *event)

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QtGlobal>
 
+#include <optional>
+
 // A label that acts as a push button: its background takes the press colour while a mouse
 // button is held on it and the release colour when the button is let go. A left or right
 // press and release on the label emits clicked(); the middle button only colours. A double
@@ -48,15 +50,29 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setBackground(quint32 code);
+    void keepMouse();
+    void letMouseGo();
+    void takeMissedRelease();
     static bool isClickButton(Qt::MouseButton button);
 
     quint32 m_background;
     quint32 m_releaseColour;
     Qt::MouseButtons m_clickButtonsDown;
     bool m_inDoubleClick = false;
+    bool m_keepingMouse = false;
+    // A release that reached a window while the label kept the mouse, until the label has it.
+    struct MissedRelease
+    {
+        Qt::MouseButton button = Qt::NoButton;
+        Qt::MouseButtons buttons;
+        Qt::KeyboardModifiers modifiers;
+        QPointF globalPosition;
+    };
+    std::optional<MissedRelease> m_awaitedRelease;
     QTimer m_keyRelease;
     bool m_keyClickPending = false;
 };
