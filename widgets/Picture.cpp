@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -78,14 +79,10 @@ QPixmap Picture::load(qreal devicePixelRatio) const
     const QString path = Assets::preparedPicturePath(m_name, devicePixelRatio);
     if (path.isEmpty())
         return render(devicePixelRatio);
-    const QImage decoded = takeDecoded(path);
-    QPixmap pixmap;
-    if (!decoded.isNull()) {
-        pixmap = QPixmap::fromImage(decoded);
-    } else {
-        QImageReader reader(path, "png");
-        pixmap = QPixmap::fromImageReader(&reader);
-    }
+    QImage decoded = takeDecoded(path);
+    if (decoded.isNull())
+        decoded = decodePng(path);
+    QPixmap pixmap = QPixmap::fromImage(std::move(decoded));
     if (pixmap.isNull())
         return render(devicePixelRatio);
     pixmap.setDevicePixelRatio(devicePixelRatio);

@@ -57,6 +57,28 @@ e2e_peak() {
         END { print (max > min ? max : min) }'
 }
 
+# Records while the index entry of a page is clicked, for some seconds after the click.
+e2e_record_page() { # file window page seconds
+    e2e_start_recording "$1"
+    session_click "$2" 224 "$(e2e_index_entry_y "$3")"
+    sleep "$4"
+    e2e_stop_recording
+}
+
+# Fails unless a recording holds speech (a peak over 0.05) / only silence (a peak under 0.01).
+e2e_expect_heard() { # file failure
+    local peak
+    peak=$(e2e_peak "$1")
+    awk -v peak="$peak" 'BEGIN { exit !(peak > 0.05) }' || e2e_fail "$2 (peak $peak)"
+    e2e_log "heard, peak $peak"
+}
+
+e2e_expect_silence() { # file failure
+    local peak
+    peak=$(e2e_peak "$1")
+    awk -v peak="$peak" 'BEGIN { exit !(peak < 0.01) }' || e2e_fail "$2 (peak $peak)"
+}
+
 # The colour at a position of a window's client area, as rrggbb.
 e2e_pixel() {
     local window="$1" x="$2" y="$3"

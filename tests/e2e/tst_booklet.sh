@@ -54,21 +54,13 @@ session_click "$CALCULATOR" 432 202
 session_wait_gone "$CALCULATOR_TITLE" || e2e_fail "Cerrar did not hide the calculator"
 
 e2e_log "a page is not spoken while Leer is unchecked"
-e2e_start_recording "$E2E_WORK/silent.wav"
-session_click "$BOOK" 224 "$(e2e_index_entry_y 1)"
-sleep 2
-e2e_stop_recording
-PEAK=$(e2e_peak "$E2E_WORK/silent.wav")
-awk -v peak="$PEAK" 'BEGIN { exit !(peak < 0.01) }' || e2e_fail "sound while Leer is unchecked (peak $PEAK)"
+e2e_record_page "$E2E_WORK/silent.wav" "$BOOK" 1 2
+e2e_expect_silence "$E2E_WORK/silent.wav" "sound while Leer is unchecked"
 
 e2e_log "with Leer checked the page is spoken"
 session_click "$BOOK" 592 472
-e2e_start_recording "$E2E_WORK/spoken.wav"
-session_click "$BOOK" 224 "$(e2e_index_entry_y 2)"
-sleep 3
-e2e_stop_recording
-PEAK=$(e2e_peak "$E2E_WORK/spoken.wav")
-awk -v peak="$PEAK" 'BEGIN { exit !(peak > 0.05) }' || e2e_fail "no speech heard (peak $PEAK)"
+e2e_record_page "$E2E_WORK/spoken.wav" "$BOOK" 2 3
+e2e_expect_heard "$E2E_WORK/spoken.wav" "no speech heard"
 
 e2e_log "Salir during speech ends the program at once"
 session_click "$BOOK" 224 "$(e2e_index_entry_y 1)"

@@ -74,13 +74,8 @@ grep -qi "universidad" <<<"$(page_text)" || e2e_fail "the credits page is not sh
 e2e_log "the server goes on: Leer comes back by itself and the next page is heard"
 kill -CONT "$PULSE_PID"
 e2e_wait_for_leer "$BOOK" enabled 100 0.1 || e2e_fail "Leer is not enabled again after the server went on"
-e2e_start_recording "$E2E_WORK/back.wav"
-session_click "$BOOK" 224 "$(e2e_index_entry_y 2)"
-sleep 3
-e2e_stop_recording
-PEAK=$(e2e_peak "$E2E_WORK/back.wav")
-awk -v peak="$PEAK" 'BEGIN { exit !(peak > 0.05) }' || e2e_fail "no speech heard after the server went on (peak $PEAK)"
-e2e_log "heard, peak $PEAK"
+e2e_record_page "$E2E_WORK/back.wav" "$BOOK" 2 3
+e2e_expect_heard "$E2E_WORK/back.wav" "no speech heard after the server went on"
 salir_ends_program
 
 e2e_log "the server is stopped before the program starts: Salir ends it at once"

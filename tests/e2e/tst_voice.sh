@@ -63,9 +63,7 @@ session_click "$BOOK" 224 "$(e2e_index_entry_y 3)"
 e2e_wait_for_leer "$BOOK" enabled || e2e_fail "Leer is not enabled again"
 sleep 3
 e2e_stop_recording
-PEAK=$(e2e_peak "$E2E_WORK/back.wav")
-awk -v peak="$PEAK" 'BEGIN { exit !(peak > 0.05) }' || e2e_fail "no speech heard after the server came back (peak $PEAK)"
-e2e_log "heard, peak $PEAK"
+e2e_expect_heard "$E2E_WORK/back.wav" "no speech heard after the server came back"
 
 e2e_log "a click on the voice rectangle silences the reading"
 # The page shown last is still being read: first that is silenced.
