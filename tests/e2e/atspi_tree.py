@@ -13,57 +13,16 @@ notification. Last, "Salir" is pressed through its accessible action.
 """
 import re
 import sys
-import time
 
 import pyatspi
 
-COVER_TITLE = "Tapa"
-BOOK_TITLE = "Conceptos Básicos de Hidrostática"
-CALCULATOR_TITLE = "Cálculo de Prensa Hidrostática"
+from booklet_atspi import (BOOK_TITLE, CALCULATOR_TITLE, COVER_TITLE, descendants, press,
+                           showing_window, wait_for)
+
 ENTRY_NAME = re.compile(r"^(?P<title>[^.]+), página (?P<number>\d+)$")
 TITLES = ["Introducción", "Fluidos", "Densidad", "Peso específico", "Tensión Superficial",
           "Presión Hidrostática", "Vasos Comunicantes", "Viscosidad", "Principio de Arquímides",
           "Principio de Pascal", "Prensa Hidráulica", "Autor"]
-
-
-def wait_for(find, what, timeout=10.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        found = find()
-        if found:
-            return found
-        time.sleep(0.2)
-    sys.exit(f"no {what}")
-
-
-def application():
-    def find():
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == "hidrostatica":
-                return app
-        return None
-    return wait_for(find, "accessible application named 'hidrostatica'")
-
-
-def window(title):
-    def find():
-        for candidate in application():
-            if candidate is not None and candidate.name == title and candidate.getState().contains(
-                    pyatspi.STATE_SHOWING):
-                return candidate
-        return None
-    return wait_for(find, f"window {title!r} in the accessibility tree")
-
-
-def descendants(node, role):
-    found = []
-    for child in node:
-        if child is None:
-            continue
-        if child.getRole() == role:
-            found.append(child)
-        found.extend(descendants(child, role))
-    return found
 
 
 def named(nodes, name):
@@ -73,16 +32,8 @@ def named(nodes, name):
     return matches[0]
 
 
-def press(node):
-    actions = node.queryAction()
-    press_actions = [i for i in range(actions.nActions) if actions.getName(i).lower() == "press"]
-    if not press_actions:
-        sys.exit(f"{node.name!r} has no press action")
-    actions.doAction(press_actions[0])
-
-
 def check_cover():
-    cover = window(COVER_TITLE)
+    cover = showing_window(COVER_TITLE)
     if "Abrir Libro abre el libro" not in cover.description or "Intro" not in cover.description:
         sys.exit(f"the cover is described as {cover.description!r}")
     print(f"the cover is described as {cover.description!r}")
@@ -118,7 +69,7 @@ def check_voice(buttons):
 
 def check_calculator(book_buttons):
     press(named(book_buttons, "Cálculo de prensa Hidráulica"))
-    calculator = window(CALCULATOR_TITLE)
+    calculator = showing_window(CALCULATOR_TITLE)
     options = descendants(calculator, pyatspi.ROLE_RADIO_BUTTON)
     if [option.name for option in options] != ["Fuerza a Realizar:", "Area del embolo menor:",
                                                 "Peso a elevar:", "Area del embolo mayor:"]:
@@ -143,12 +94,12 @@ def check_calculator(book_buttons):
                     "Fuerza a Realizar: Falta/n dato/s."):
                 return note
         return None
-    note = wait_for(shown_notification, "notification of the result")
+    note = wait_for("notification of the result", shown_notification)
     print(f"Calcular shows the notification {note.name!r}")
 
 
 def check_book():
-    book = window(BOOK_TITLE)
+    book = showing_window(BOOK_TITLE)
     buttons = descendants(book, pyatspi.ROLE_PUSH_BUTTON)
     check_index(buttons)
     check_voice(buttons)

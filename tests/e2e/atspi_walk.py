@@ -4,46 +4,10 @@
 pointer or keyboard): "Abrir Libro" on the cover, an index entry, "Cálculo de prensa
 Hidráulica", a result in the calculator, then "Salir".
 """
-import sys
-import time
-
 import pyatspi
 
-COVER_TITLE = "Tapa"
-BOOK_TITLE = "Conceptos Básicos de Hidrostática"
-CALCULATOR_TITLE = "Cálculo de Prensa Hidrostática"
-TIMEOUT = 15.0
-
-
-def wait_for(what, find):
-    deadline = time.monotonic() + TIMEOUT
-    while time.monotonic() < deadline:
-        try:
-            found = find()
-        except Exception:  # the tree changes under us while windows come and go
-            found = None
-        if found is not None:
-            return found
-        time.sleep(0.1)
-    sys.exit(f"no {what} within {TIMEOUT:.0f} s")
-
-
-def application():
-    for candidate in pyatspi.Registry.getDesktop(0):
-        if candidate is not None and candidate.name == "hidrostatica":
-            return candidate
-    return None
-
-
-def showing_window(title):
-    found = application()
-    if found is None:
-        return None
-    for window in found:
-        if window is not None and window.name == title and \
-                window.getState().contains(pyatspi.STATE_SHOWING):
-            return window
-    return None
+from booklet_atspi import (BOOK_TITLE, CALCULATOR_TITLE, COVER_TITLE, press, showing_window,
+                           wait_for)
 
 
 def descendant(node, accept):
@@ -62,26 +26,15 @@ def named(node, role, name):
     return descendant(node, lambda child: child.getRole() == role and child.name == name)
 
 
-def press(node):
-    name = node.name
-    actions = node.queryAction()
-    for i in range(actions.nActions):
-        if actions.getName(i).lower() in ("press", "click", "toggle"):
-            actions.doAction(i)
-            print(f"pressed {name!r}")
-            return
-    sys.exit(f"{name!r} has no press action")
-
-
 def text_of(node):
     text = node.queryText()
     return text.getText(0, text.characterCount)
 
 
 def main():
-    cover = wait_for("cover window", lambda: showing_window(COVER_TITLE))
+    cover = showing_window(COVER_TITLE)
     press(wait_for("Abrir Libro", lambda: named(cover, pyatspi.ROLE_PUSH_BUTTON, "Abrir Libro")))
-    book = wait_for("book window", lambda: showing_window(BOOK_TITLE))
+    book = showing_window(BOOK_TITLE)
 
     entry = wait_for("index entry of page 3", lambda: descendant(
         book, lambda child: child.getRole() == pyatspi.ROLE_PUSH_BUTTON
@@ -93,7 +46,7 @@ def main():
     print("page 3 is shown")
 
     press(named(book, pyatspi.ROLE_PUSH_BUTTON, "Cálculo de prensa Hidráulica"))
-    calculator = wait_for("calculator window", lambda: showing_window(CALCULATOR_TITLE))
+    calculator = showing_window(CALCULATOR_TITLE)
     option = wait_for("option F1", lambda: named(calculator, pyatspi.ROLE_RADIO_BUTTON,
                                                  "Fuerza a Realizar:"))
     press(option)
@@ -103,7 +56,7 @@ def main():
         box.queryEditableText().setTextContents(value)
     press(named(calculator, pyatspi.ROLE_PUSH_BUTTON, "Calcular"))
     result = named(calculator, pyatspi.ROLE_TEXT, "Fuerza a Realizar")
-    wait_for("the result 75", lambda: text_of(result) == "75" or None)
+    wait_for("the result 75", lambda: text_of(result) == "75")
     print("the calculator found F1 = 75")
 
     press(named(book, pyatspi.ROLE_PUSH_BUTTON, "Salir"))

@@ -3,51 +3,32 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Runs the screen reader Orca for a test, writing its debug log line by line.
 
-Usage: orca_logged.py <debug log> [orca options...]
+Usage: orca_logged.py <debug log> <settings folder>
 
-Orca writes its debug log through a buffered file, so a test reading the log while Orca runs
-would see its lines late; here the log is opened line-buffered. Orca also refuses to start, or
-with --replace kills, when another Orca of the same user runs: this one goes by a process name of
-its own and does not look for others, so tests running at once and a user's own Orca leave each
-other alone.
+Orca is started from its Python package, as its own launcher does once it has read its command
+line: the debug log set (opened here line-buffered, so that a test reading it while Orca runs
+sees each line as it is written), its settings loaded from the given folder, then Orca's main
+loop. The launcher itself is not run: it renames its process "orca" and refuses to start, or with
+--replace kills, when another process of that name of the same user runs, so tests running at
+once and a user's own Orca would not leave each other alone.
 """
-import builtins
-import runpy
 import sys
 
-ORCA = "/usr/bin/orca"
-PROCESS_NAME = "hidro-e2e-orca"
+from orca import debug
 
 
 def main():
-    log = sys.argv[1]
-    plain_open = builtins.open
+    log, settings_folder = sys.argv[1:3]
+    debug.debugLevel = debug.LEVEL_ALL
+    debug.eventDebugLevel = debug.LEVEL_OFF
+    debug.debugFile = open(log, "w", buffering=1, encoding="utf-8")
 
-    def open_line_buffered(file, mode="r", *args, **kwargs):
-        if file == log and "w" in mode:
-            return plain_open(file, mode, buffering=1, encoding="utf-8")
-        return plain_open(file, mode, *args, **kwargs)
+    from orca import orca  # after the log is set, so that its start-up is logged too
 
-    builtins.open = open_line_buffered
-    launcher = runpy.run_path(ORCA, run_name="orca_launcher")
-    name = PROCESS_NAME
-
-    def set_process_name(_name):
-        sys.argv[0] = name
-        try:
-            from ctypes import byref, cdll, create_string_buffer
-
-            libc = cdll.LoadLibrary("libc.so.6")
-            libc.prctl(15, byref(create_string_buffer(name.encode())), 0, 0, 0)
-        except OSError:
-            pass
-
-    # The launcher's functions look their helpers up in the launcher's own globals.
-    launcher = launcher["main"].__globals__
-    launcher["setProcessName"] = set_process_name
-    launcher["otherOrcas"] = lambda: []
-    sys.argv = [ORCA, "--debug-file", log] + sys.argv[2:]
-    sys.exit(launcher["main"]())
+    manager = orca.getSettingsManager()
+    manager.activate(settings_folder, {})
+    sys.path.insert(0, manager.getPrefsDir())
+    sys.exit(orca.main())
 
 
 if __name__ == "__main__":

@@ -58,8 +58,8 @@ E2E_PIDS+=($!)
 ORCA_LOG="$E2E_WORK/orca.log"
 : >"$ORCA_LOG"
 # Orca in Spanish, the booklet's language, whether or not the machine has a Spanish locale.
-LANG=C.UTF-8 LANGUAGE=es /usr/bin/python3 "$HERE/orca_logged.py" "$ORCA_LOG" \
-    --user-prefs "$E2E_WORK/orca" >"$E2E_WORK/orca.out" 2>&1 &
+LANG=C.UTF-8 LANGUAGE=es /usr/bin/python3 "$HERE/orca_logged.py" "$ORCA_LOG" "$E2E_WORK/orca" \
+    >"$E2E_WORK/orca.out" 2>&1 &
 ORCA_PID=$!
 E2E_PIDS+=($ORCA_PID)
 
