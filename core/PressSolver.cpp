@@ -5,8 +5,12 @@
 
 #include "NumberText.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -55,37 +59,61 @@ SolveOutcome finished(SolveOutcome outcome, SolveOutcome::Kind kind, const QStri
     return outcome;
 }
 
-// Mantissas in [0.5, 1): their product lies in [0.25, 1) and the quotient in (0.25, 2), so
-// neither can leave the double range; the exponents are added apart and applied last.
-std::optional<double> scaledProductQuotient(double a, double b, double c)
+// A double's magnitude as an integer mantissa and a power of two: |value| = mantissa × 2^exponent
+// with the mantissa in [2^52, 2^53), for subnormal values too.
+struct Binary
 {
-    int exponentA = 0;
-    int exponentB = 0;
-    int exponentC = 0;
-    const double mantissaA = std::frexp(a, &exponentA);
-    const double mantissaB = std::frexp(b, &exponentB);
-    const double mantissaC = std::frexp(c, &exponentC);
-    const double quotient = (mantissaA * mantissaB) / mantissaC;
-    const double result = std::ldexp(quotient, exponentA + exponentB - exponentC);
-    if (std::isinf(result))
-        return std::nullopt;
-    return result;
+    std::uint64_t mantissa;
+    int exponent;
+};
+
+constexpr int mantissaBits = std::numeric_limits<double>::digits; // 53
+constexpr int lowestExponent = std::numeric_limits<double>::min_exponent - mantissaBits; // -1074
+
+Binary binaryOf(double value)
+{
+    int exponent = 0;
+    const double fraction = std::frexp(std::fabs(value), &exponent); // in [0.5, 1)
+    return {std::uint64_t(std::ldexp(fraction, mantissaBits)), exponent - mantissaBits};
 }
 
 } // namespace
 
 std::optional<double> productQuotient(double a, double b, double c)
 {
-    // Plain arithmetic while the product fits, so results are exactly the familiar ones; only
-    // a product that overflows or loses precision below the normal range is scaled.
-    const double product = a * b;
-    if (std::isnormal(product)) {
-        const double quotient = product / c;
-        if (std::isinf(quotient))
-            return std::nullopt;
-        return quotient;
+    __extension__ using Wide = unsigned __int128;
+
+    const Binary x = binaryOf(a);
+    const Binary y = binaryOf(b);
+    const Binary z = binaryOf(c);
+    // The product, exact in [2^104, 2^106), is shifted left by four bits before the division, so
+    // that the quotient (in (2^55, 2^58)) has at least three bits below the 53 kept:
+    // |a × b ÷ c| = (quotient + remainder ÷ z.mantissa) × 2^exponent.
+    constexpr int guardShift = 4;
+    const Wide dividend = (Wide(x.mantissa) * y.mantissa) << guardShift;
+    const auto quotient = std::uint64_t(dividend / z.mantissa);
+    const bool inexact = dividend % z.mantissa != 0;
+    const int exponent = x.exponent + y.exponent - z.exponent - guardShift;
+
+    // The bits beyond 53 significant ones are dropped, or more where the result is subnormal
+    // (its last bit is then worth 2^-1074).
+    const int width = std::bit_width(quotient);
+    const int dropped = std::max(width - mantissaBits, lowestExponent - exponent);
+    std::uint64_t kept = 0;
+    if (dropped <= width) { // otherwise the result is below half the smallest subnormal
+        kept = quotient >> dropped;
+        const std::uint64_t rest = quotient & ((std::uint64_t(1) << dropped) - 1);
+        const std::uint64_t half = std::uint64_t(1) << (dropped - 1);
+        // To the nearest; a tie to the even one.
+        if (rest > half || (rest == half && (inexact || (kept & 1) != 0)))
+            ++kept;
     }
-    return scaledProductQuotient(a, b, c);
+    // Exact (kept is at most 2^53), or infinite beyond the largest double.
+    const double magnitude = std::ldexp(double(kept), exponent + dropped);
+    if (std::isinf(magnitude))
+        return std::nullopt;
+    const bool negative = (std::signbit(a) != std::signbit(b)) != std::signbit(c);
+    return negative ? -magnitude : magnitude;
 }
 
 QString &PressInputs::text(PressQuantity quantity)

@@ -78,11 +78,8 @@ struct SolveOutcome
 // zero), is out of range.
 SolveOutcome solvePress(std::optional<PressQuantity> target, const PressInputs &inputs);
 
-// (a × b) ÷ c with the product and the quotient kept in an exponent range wider than a double's,
-// whatever the compiler's long double is; empty when the quotient is beyond the double range.
-// Whenever a * b is a normal double the result is exactly plain (a * b) / c. Otherwise the
-// operands are scaled by powers of two: a normal quotient is then rounded exactly as if the
-// exponent range were unbounded, and a subnormal one is rounded twice (to 53 bits, then to its
-// own precision), at most one unit in the last place away; an underflow gives signed zero.
-// a, b and c are finite and c is not zero.
+// (a × b) ÷ c, computed exactly and rounded once to the nearest double (a tie to the even one),
+// subnormal results included, whatever the product's magnitude: 1E+200 × 1E+200 ÷ 1E+200 is
+// 1E+200. Empty when the rounded quotient is beyond the double range; a quotient below half the
+// smallest subnormal gives signed zero. a, b and c are finite and c is not zero.
 std::optional<double> productQuotient(double a, double b, double c);

@@ -11,6 +11,7 @@
 //
 // Any rule broken prints the rule and the input and aborts, which libFuzzer reports as a crash.
 
+#include "ExactProductQuotient.h"
 #include "NumberText.h"
 #include "PressSolver.h"
 
@@ -33,10 +34,6 @@
 #include <optional>
 
 namespace {
-
-// The reference quotient is formed in x87 extended precision, whose exponent range holds any
-// product and quotient of doubles.
-static_assert(std::numeric_limits<long double>::max_exponent >= 16384);
 
 constexpr char utf8Separator = '\xFF';
 constexpr char16_t utf16Separator = u'\uFFFF';
@@ -219,12 +216,12 @@ void checkLocalesAgree(const QString &text)
                     + describe(underSpanish.value) + (underSpanish.overflow ? " (overflow)" : ""));
 }
 
-enum class Expected { MissingData, OutOfRange, Solved, SolvedOrOutOfRange };
+enum class Expected { MissingData, OutOfRange, Solved };
 
 struct Expectation
 {
     Expected kind = Expected::Solved;
-    long double quotient = 0;
+    double result = 0; // the exact quotient rounded once, when solved
 };
 
 Expectation expectationFor(PressQuantity target, const std::array<Reading, boxCount> &readings)
@@ -237,23 +234,13 @@ Expectation expectationFor(PressQuantity target, const std::array<Reading, boxCo
         if (reading.value == 0)
             return {Expected::MissingData};
     }
-    const long double quotient = (static_cast<long double>(readings[int(relation.factor)].value)
-                                  * readings[int(relation.otherFactor)].value)
-                                 / readings[int(relation.divisor)].value;
-    const long double largest = std::numeric_limits<double>::max();
-    const long double magnitude = std::fabs(quotient);
-    if (magnitude > largest * (1 + 1e-15L))
-        return {Expected::OutOfRange, quotient};
-    // Too small for a double: below half the smallest subnormal the result rounds to zero; up
-    // to twice it, the solver's double rounding may give either.
-    const long double smallest = std::numeric_limits<double>::denorm_min();
-    if (magnitude < smallest * 0.5L * (1 - 1e-14L))
-        return {Expected::OutOfRange, quotient};
-    if (magnitude < smallest * 2)
-        return {Expected::SolvedOrOutOfRange, quotient};
-    if (magnitude < largest * (1 - 1e-15L))
-        return {Expected::Solved, quotient};
-    return {Expected::SolvedOrOutOfRange, quotient};
+    const std::optional<double> result = exact::productQuotient(
+            readings[int(relation.factor)].value, readings[int(relation.otherFactor)].value,
+            readings[int(relation.divisor)].value);
+    // Beyond the largest double, or too small for a double (rounded to zero).
+    if (!result || *result == 0)
+        return {Expected::OutOfRange};
+    return {Expected::Solved, *result};
 }
 
 void checkUnsolved(const SolveOutcome &outcome)
@@ -261,23 +248,18 @@ void checkUnsolved(const SolveOutcome &outcome)
     require(outcome.kind != SolveOutcome::Kind::Solved, "an outcome with a message is not solved");
 }
 
-void checkSolved(const SolveOutcome &outcome, long double quotient, const QLocale &locale)
+void checkSolved(const SolveOutcome &outcome, double result, const QLocale &locale)
 {
     require(outcome.kind == SolveOutcome::Kind::Solved, "a solved outcome says so");
     QLocale::setDefault(locale);
+    checkForm(outcome.text, locale);
+    const QString expected = formatDouble(result);
+    require(outcome.text == expected, "a result is the exact quotient rounded once",
+            outcome.text.toUtf8() + " for " + describe(result) + ", written " + expected.toUtf8());
     const Reading shown = read(outcome.text);
     require(!shown.overflow, "a result reads back without overflow", outcome.text.toUtf8());
-    checkForm(outcome.text, locale);
     require(formatDouble(shown.value) == outcome.text, "a result read back is written the same",
             outcome.text.toUtf8());
-    // 15 digits of a result within one unit in the last place of the quotient.
-    const long double error = std::fabs(shown.value - quotient);
-    const long double tolerance = std::max(std::fabs(quotient) * 1e-14L,
-                                           2.0L * std::numeric_limits<double>::denorm_min());
-    require(error <= tolerance, "a result is the quotient to 15 digits",
-            outcome.text.toUtf8() + " for " + describe(double(quotient)));
-    require(shown.value != 0, "a solved result is not zero", outcome.text.toUtf8());
-    require(std::signbit(shown.value) == std::signbit(quotient), "a result has its sign");
 }
 
 PressInputs inputsOf(const std::array<QString, boxCount> &texts)
@@ -309,17 +291,16 @@ void checkSolver(const Case &c, const std::array<Reading, boxCount> &readings)
         checkUnsolved(outcome);
         break;
     case SolveOutcome::Kind::OutOfRange:
-        require(expected.kind == Expected::OutOfRange
-                        || expected.kind == Expected::SolvedOrOutOfRange,
+        require(expected.kind == Expected::OutOfRange,
                 "out of range only for a box or a quotient beyond a double or too small for one",
-                describe(double(expected.quotient)));
+                describe(expected.result));
         require(outcome.text == outOfRangeText, "out of range says \"Número fuera de rango\"");
         checkUnsolved(outcome);
         break;
     case SolveOutcome::Kind::Solved:
-        require(expected.kind == Expected::Solved || expected.kind == Expected::SolvedOrOutOfRange,
+        require(expected.kind == Expected::Solved,
                 "solved only when the three boxes read non-zero and the quotient fits");
-        checkSolved(outcome, expected.quotient, c.locale);
+        checkSolved(outcome, expected.result, c.locale);
         break;
     }
 

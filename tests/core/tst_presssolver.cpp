@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Equipo Hidrostática
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "ExactProductQuotient.h"
 #include "PressSolver.h"
 
 #include <QLocale>
@@ -90,9 +91,9 @@ private slots:
     void productQuotient();
     void productQuotientOverflows_data();
     void productQuotientOverflows();
-    void productQuotientMatchesPlainArithmetic();
-    void productQuotientExtendsTheExponentRange_data();
-    void productQuotientExtendsTheExponentRange();
+    void productQuotientIsCorrectlyRounded_data();
+    void productQuotientIsCorrectlyRounded();
+    void productQuotientOfTypedNumbers();
 
 private:
     void verifyNotSolved(const SolveOutcome &outcome, PressQuantity target, SolveOutcome::Kind kind,
@@ -152,6 +153,13 @@ void TestPressSolver::solves_data()
     QTest::newRow("S2 near the largest double")
             << PressQuantity::S2 << QStringLiteral("1") << QStringLiteral("1E+308")
             << QStringLiteral("1.5") << unused << QStringLiteral("1.5E+308");
+    // Rounding the product before dividing gave ...089 and ...631E+306.
+    QTest::newRow("F1 from 116, 73.7, 859")
+            << PressQuantity::F1 << unused << QStringLiteral("116") << QStringLiteral("73.7")
+            << QStringLiteral("859") << QStringLiteral("9.95250291036088");
+    QTest::newRow("S1 from 50, 1200 and the largest double")
+            << PressQuantity::S1 << QStringLiteral("50") << unused << QStringLiteral("1200")
+            << QStringLiteral("1.7976931348623157E308") << QStringLiteral("7.49038806192632E+306");
     QTest::newRow("F1 subnormal result")
             << PressQuantity::F1 << unused << QStringLiteral("1E-160") << QStringLiteral("1E-160")
             << QStringLiteral("1E+2") << QStringLiteral("9.88131291682493E-323");
@@ -451,6 +459,19 @@ void TestPressSolver::productQuotient_data()
     QTest::newRow("smallest squared over itself") << smallest << smallest << smallest << smallest;
     QTest::newRow("subnormal quotient of powers of two")
             << std::ldexp(1.0, -1000) << std::ldexp(1.0, -60) << 2.0 << std::ldexp(1.0, -1061);
+    // The product rounded to a double first would give 9.9525029103608862 and infinity.
+    QTest::newRow("116 x 73.7 / 859") << 116.0 << 73.7 << 859.0 << 9.9525029103608844;
+    QTest::newRow("50 x largest / 1200") << 50.0 << largest << 1200.0 << 7.4903880619263159e+306;
+    // 3 x 3002399751580331 = 2^53 + 1 and 3 x 3002399751580333 = 2^53 + 7: halfway between two
+    // doubles (two apart there), each goes to the one with the even mantissa.
+    QTest::newRow("a tie rounds down to even")
+            << 3.0 << 3002399751580331.0 << 1.0 << 9007199254740992.0;
+    QTest::newRow("a tie rounds up to even")
+            << 3.0 << 3002399751580333.0 << 1.0 << 9007199254741000.0;
+    QTest::newRow("subnormal tie rounds to even") << smallest << 3.0 << 2.0 << 2 * smallest;
+    QTest::newRow("half the smallest subnormal rounds to zero") << smallest << 1.0 << 2.0 << 0.0;
+    QTest::newRow("just above half the smallest subnormal rounds up")
+            << smallest << 1.0000000000000002 << 2.0 << smallest;
     QTest::newRow("underflow to zero") << 1e-300 << 1e-300 << 1e300 << 0.0;
     QTest::newRow("negative underflow to negative zero") << -1e-300 << 1e-300 << 1e300 << -0.0;
     // The mantissas' quotient rounds to exactly 0.75, which scaled lies halfway between one and
@@ -495,52 +516,59 @@ void TestPressSolver::productQuotientOverflows()
     QCOMPARE(::productQuotient(a, b, c), std::nullopt);
 }
 
-// Wherever the plain product is a normal double, including quotients that are subnormal.
-void TestPressSolver::productQuotientMatchesPlainArithmetic()
+// Random operands of each magnitude against the exact reference, overflow included. Rows give
+// the range of the binary exponents of a, b and c.
+void TestPressSolver::productQuotientIsCorrectlyRounded_data()
 {
+    QTest::addColumn<QList<int>>("exponents"); // lowest and highest for a, then b, then c
+    QTest::newRow("everyday magnitudes") << QList{-30, 30, -30, 30, -30, 30};
+    QTest::newRow("products beyond the largest double") << QList{450, 1023, 450, 1023, 0, 1023};
+    QTest::newRow("products below the smallest normal")
+            << QList{-1074, -450, -1074, -450, -1022, 0};
+    QTest::newRow("quotients near the largest double") << QList{1000, 1023, -8, 8, -8, 8};
+    QTest::newRow("quotients near the subnormals") << QList{-1074, -1000, -30, 30, -30, 30};
+    QTest::newRow("any magnitude") << QList{-1074, 1023, -1074, 1023, -1074, 1023};
+}
+
+void TestPressSolver::productQuotientIsCorrectlyRounded()
+{
+    QFETCH(QList<int>, exponents);
     QRandomGenerator random(1662);
-    int compared = 0;
-    for (int i = 0; i < 200000; ++i) {
-        const double a = randomDouble(random, random.bounded(-600, 600));
-        const double b = randomDouble(random, random.bounded(-600, 600));
-        const double c = randomDouble(random, random.bounded(-600, 600));
-        const double product = a * b;
-        if (!std::isnormal(product) || std::isinf(product / c))
-            continue;
-        ++compared;
-        const double expected = product / c;
-        const std::optional<double> result = ::productQuotient(a, b, c);
-        QVERIFY(result);
-        QVERIFY2(sameBits(*result, expected), describe(a, b, c, *result, expected).constData());
-    }
-    QVERIFY2(compared > 100000, "the random operands should mostly stay in range");
-}
-
-// Scaling all three operands by 2^k scales the quotient by 2^k exactly, so a calculation whose
-// plain product overflows (k > 0) or underflows (k < 0) must give the plain result, scaled.
-void TestPressSolver::productQuotientExtendsTheExponentRange_data()
-{
-    QTest::addColumn<int>("scale");
-    QTest::newRow("product beyond the largest double") << 600;
-    QTest::newRow("product below the smallest normal") << -600;
-}
-
-void TestPressSolver::productQuotientExtendsTheExponentRange()
-{
-    QFETCH(int, scale);
-    QRandomGenerator random(4711);
+    const auto operand = [&](int which) {
+        return randomDouble(random,
+                            random.bounded(exponents[2 * which], exponents[2 * which + 1] + 1));
+    };
     for (int i = 0; i < 100000; ++i) {
-        const double a = randomDouble(random, random.bounded(-100, 100));
-        const double b = randomDouble(random, random.bounded(-100, 100));
-        const double c = randomDouble(random, random.bounded(-100, 100));
-        const double expected = std::ldexp((a * b) / c, scale);
-        const double scaledA = std::ldexp(a, scale);
-        const double scaledB = std::ldexp(b, scale);
-        const double scaledC = std::ldexp(c, scale);
-        const std::optional<double> result = ::productQuotient(scaledA, scaledB, scaledC);
-        QVERIFY(result);
-        QVERIFY2(sameBits(*result, expected),
-                 describe(scaledA, scaledB, scaledC, *result, expected).constData());
+        const double a = operand(0);
+        const double b = operand(1);
+        const double c = operand(2);
+        if (c == 0) // a subnormal exponent too low for any bit
+            continue;
+        const std::optional<double> expected = exact::productQuotient(a, b, c);
+        const std::optional<double> result = ::productQuotient(a, b, c);
+        QVERIFY2(result.has_value() == expected.has_value()
+                         && (!result || sameBits(*result, *expected)),
+                 describe(a, b, c, result.value_or(INFINITY), expected.value_or(INFINITY))
+                         .constData());
+    }
+}
+
+// What a student types: numbers of up to six digits with up to three decimals, where rounding
+// the product first gave a wrong last digit about once in 400 calculations.
+void TestPressSolver::productQuotientOfTypedNumbers()
+{
+    QRandomGenerator random(859);
+    const auto typed = [&random] {
+        static constexpr double scales[] = {1, 10, 100, 1000};
+        return double(random.bounded(1, 1000000)) / scales[random.bounded(4)];
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const double a = typed();
+        const double b = typed();
+        const double c = typed();
+        const double expected = *exact::productQuotient(a, b, c);
+        const double result = *::productQuotient(a, b, c);
+        QVERIFY2(sameBits(result, expected), describe(a, b, c, result, expected).constData());
     }
 }
 
