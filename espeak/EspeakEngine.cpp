@@ -5,9 +5,11 @@
 
 #include "ClauseGuard.h"
 #include "SynthesisQueue.h"
+#include "VoiceDataCheck.h"
 #include "VoiceSettings.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QList>
 #include <QThread>
@@ -56,16 +58,74 @@ int onSynthesized(short *samples, int count, espeak_EVENT *events)
     return continueSynthesis;
 }
 
-SpeechFault initialize(const QString &dataPath)
+// The espeak-ng-data folder espeak-ng reads: the one given, or the one it finds by itself
+// (ESPEAK_DATA_PATH, then its own place).
+QString dataFolder(const QString &dataPath)
 {
     const QByteArray path = QFile::encodeName(dataPath);
     espeak_ng_InitializePath(path.isEmpty() ? nullptr : path.constData());
+    const char *folder = nullptr;
+    espeak_Info(&folder);
+    return folder ? QFile::decodeName(folder) : QString();
+}
+
+SpeechFault initialize(const VoiceDataCheck &data)
+{
+    // espeak-ng reads its data without checking it: the program checks it first.
+    if (const SpeechFault fault = data.checkSharedData(); fault != SpeechFault::None)
+        return fault;
     // espeak_Initialize() would end the process, or carry on as if nothing happened, when the
     // voice data is missing; the espeak_ng_ calls report it instead.
     espeak_ng_ERROR_CONTEXT context = nullptr;
     const espeak_ng_STATUS status = espeak_ng_Initialize(&context);
     espeak_ng_ClearErrorContext(&context);
+    if (status == ENS_VERSION_MISMATCH)
+        return SpeechFault::DamagedVoiceData; // of another espeak-ng
     return status == ENS_OK ? SpeechFault::None : SpeechFault::NoVoiceData;
+}
+
+// The file of the voice that espeak_ng_SetVoiceByName(name) loads: the voice of that name, or
+// else of that file name, from espeak-ng's list; under voices/, or else lang/.
+QString voiceFile(const QString &folder, const char *name)
+{
+    const espeak_VOICE **voices = espeak_ListVoices(nullptr);
+    const char *identifier = nullptr;
+    for (const espeak_VOICE **voice = voices; voice && *voice; ++voice) {
+        const QByteArray id((*voice)->identifier ? (*voice)->identifier : "");
+        if (qstricmp((*voice)->name, name) == 0) {
+            identifier = (*voice)->identifier;
+            break;
+        }
+        if (!identifier
+            && (id.compare(name, Qt::CaseInsensitive) == 0 || id.endsWith(QByteArray("/") + name)))
+            identifier = (*voice)->identifier;
+    }
+    if (!identifier)
+        return QString();
+    const QDir data(folder);
+    const QString inVoices
+            = data.filePath(QStringLiteral("voices/") + QFile::decodeName(identifier));
+    return QFile::exists(inVoices)
+                   ? inVoices
+                   : data.filePath(QStringLiteral("lang/") + QFile::decodeName(identifier));
+}
+
+// The Spanish voice, once its own data has been checked; espeak-ng reports success even when it
+// could not load the voice's phoneme table or dictionary.
+SpeechFault setSpanishVoice(const VoiceDataCheck &data, const QString &folder)
+{
+    const QString file = voiceFile(folder, spanishVoice);
+    if (file.isEmpty())
+        return SpeechFault::NoSpanishVoice;
+    if (const SpeechFault fault = data.checkVoice(file); fault != SpeechFault::None)
+        return fault;
+    if (espeak_ng_SetVoiceByName(spanishVoice) != ENS_OK)
+        return SpeechFault::NoSpanishVoice;
+    const espeak_VOICE *voice = espeak_GetCurrentVoice();
+    // Its languages: a priority byte, then the name.
+    if (!voice || !voice->languages || qstrncmp(voice->languages + 1, spanishVoice, 2) != 0)
+        return SpeechFault::NoSpanishVoice;
+    return espeak_ng_GetSampleRate() > 0 ? SpeechFault::None : SpeechFault::DamagedVoiceData;
 }
 
 // espeak-ng 1.51, started again after espeak_ng_Terminate(), takes its command thread for busy
@@ -122,7 +182,9 @@ SpeechFault EspeakEngine::start(const QString &dataPath)
     if (engineClaimed.exchange(true))
         return SpeechFault::EngineInUse;
 
-    const SpeechFault fault = initialize(dataPath);
+    const QString folder = dataFolder(dataPath);
+    const VoiceDataCheck data(folder);
+    const SpeechFault fault = initialize(data);
     if (fault != SpeechFault::None) {
         engineClaimed = false;
         return fault;
@@ -148,9 +210,10 @@ SpeechFault EspeakEngine::start(const QString &dataPath)
         terminate();
         return SpeechFault::EngineFailed;
     }
-    if (espeak_ng_SetVoiceByName(spanishVoice) != ENS_OK) {
+    if (const SpeechFault voiceFault = setSpanishVoice(data, folder);
+        voiceFault != SpeechFault::None) {
         terminate();
-        return SpeechFault::NoSpanishVoice;
+        return voiceFault;
     }
     m_sampleRate = espeak_ng_GetSampleRate();
     return SpeechFault::None;

@@ -11,6 +11,9 @@ QString speechFaultReason(SpeechFault fault)
     case SpeechFault::NoVoiceData:
         return QStringLiteral("No se encuentran los datos de voz de espeak-ng: la lectura en voz "
                               "alta no está disponible.");
+    case SpeechFault::DamagedVoiceData:
+        return QStringLiteral("Los datos de voz de espeak-ng están dañados: la lectura en voz alta "
+                              "no está disponible.");
     case SpeechFault::NoSpanishVoice:
         return QStringLiteral("Falta la voz española de espeak-ng: la lectura en voz alta no está "
                               "disponible.");

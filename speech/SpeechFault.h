@@ -11,6 +11,7 @@
 enum class SpeechFault {
     None,
     NoVoiceData, // espeak-ng finds no voice data where it looks
+    DamagedVoiceData, // the voice data is cut short or damaged, and cannot be trusted
     NoSpanishVoice, // the voice data lacks the Spanish voice
     EngineInUse, // another speech control holds the engine (espeak-ng allows one per process)
     EngineFailed, // an engine call failed, at start or while speaking

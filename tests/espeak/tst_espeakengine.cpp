@@ -5,6 +5,7 @@
 #include "EspeakEngine.h"
 #include "SpokenForm.h"
 #include "SynthesisQueue.h"
+#include "VoiceDataCopy.h"
 #include "VoiceSettings.h"
 #include "WordTimeline.h"
 
@@ -60,6 +61,8 @@ private slots:
     void startsWithTheSpanishVoice();
     void emptyDataFolderHasNoVoiceData();
     void dataWithoutTheSpanishVoice();
+    void damagedDataIsRefused_data();
+    void damagedDataIsRefused();
     void secondEngineIsRefusedWhileOneRuns();
     void restartsAfterTerminate();
     void readsSpanishCorrectly_data();
@@ -109,6 +112,54 @@ void TestEspeakEngine::dataWithoutTheSpanishVoice()
     EspeakEngine engine(queue);
     QCOMPARE(engine.start(folder.path()), SpeechFault::NoSpanishVoice);
     QVERIFY(!engine.isRunning());
+}
+
+// espeak-ng 1.51 takes data files cut short as its own, reports success and reads past their
+// ends, until a page read ends the program; the engine checks them first.
+void TestEspeakEngine::damagedDataIsRefused_data()
+{
+    QTest::addColumn<QStringList>("cutFiles");
+    QTest::addColumn<qsizetype>("keptBytes"); // < 0: half of each
+
+    const QStringList five{QStringLiteral("phontab"), QStringLiteral("phonindex"),
+                           QStringLiteral("phondata"), QStringLiteral("intonations"),
+                           QStringLiteral("es_dict")};
+    for (const QString &file : five)
+        QTest::addRow("%s cut to 100 bytes", qPrintable(file))
+                << QStringList{file} << qsizetype(100);
+    QTest::newRow("all five cut to 100 bytes") << five << qsizetype(100);
+    QTest::newRow("phontab empty") << QStringList{QStringLiteral("phontab")} << qsizetype(0);
+    QTest::newRow("phondata without its sample rate")
+            << QStringList{QStringLiteral("phondata")} << qsizetype(4);
+    QTest::newRow("phondata cut in half")
+            << QStringList{QStringLiteral("phondata")} << qsizetype(-1);
+    QTest::newRow("phonindex cut in half")
+            << QStringList{QStringLiteral("phonindex")} << qsizetype(-1);
+    QTest::newRow("es_dict cut in half") << QStringList{QStringLiteral("es_dict")} << qsizetype(-1);
+    QTest::newRow("es_dict without its rules")
+            << QStringList{QStringLiteral("es_dict")} << qsizetype(1033);
+}
+
+void TestEspeakEngine::damagedDataIsRefused()
+{
+    QFETCH(QStringList, cutFiles);
+    QFETCH(qsizetype, keptBytes);
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    if (!QDir(VoiceDataCopy::installedFolder()).exists(QStringLiteral("phontab")))
+        QSKIP("espeak-ng's voice data is not where the build found it");
+    QVERIFY(VoiceDataCopy::make(folder.filePath(QStringLiteral("espeak-ng-data")), cutFiles,
+                                keptBytes));
+
+    SynthesisQueue queue([] {});
+    EspeakEngine engine(queue);
+    QCOMPARE(engine.start(folder.path()), SpeechFault::DamagedVoiceData);
+    QVERIFY(!engine.isRunning());
+    QVERIFY(!engine.synthesize(1, QStringLiteral("Hola.")));
+
+    // The refused start leaves espeak-ng free for a good one.
+    EspeakEngine next(queue);
+    QCOMPARE(next.start(QString()), SpeechFault::None);
 }
 
 void TestEspeakEngine::secondEngineIsRefusedWhileOneRuns()

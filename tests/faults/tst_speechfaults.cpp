@@ -14,6 +14,7 @@
 #include "LabelButton.h"
 #include "PageTable.h"
 #include "SpeechFault.h"
+#include "VoiceDataCopy.h"
 #include "VoiceView.h"
 
 #include <QApplication>
@@ -46,6 +47,7 @@ enum class Provocation {
     NoSoundServer,
     EmptyDataFolder,
     DataWithoutSpanish,
+    DataCutShortThroughEnvironment, // ESPEAK_DATA_PATH names data whose files are cut short
     EngineHeldElsewhere,
 };
 
@@ -119,6 +121,7 @@ private:
 
     QTemporaryDir m_emptyFolder;
     QTemporaryDir m_partialData;
+    QTemporaryDir m_cutData;
     std::unique_ptr<EspeakSpeech> m_holder; // keeps the engine busy for EngineHeldElsewhere
 };
 
@@ -128,12 +131,14 @@ void TestSpeechFaults::initTestCase()
     qRegisterMetaType<SpeechControl::State>();
     QVERIFY(m_emptyFolder.isValid());
     QVERIFY(m_partialData.isValid());
+    QVERIFY(m_cutData.isValid());
     QCOMPARE(qgetenv("PULSE_SERVER"), QByteArray(noSoundServer));
 }
 
 void TestSpeechFaults::cleanup()
 {
     m_holder.reset();
+    qunsetenv("ESPEAK_DATA_PATH");
 }
 
 std::unique_ptr<EspeakSpeech> TestSpeechFaults::failingSpeech(Provocation provocation)
@@ -154,6 +159,15 @@ std::unique_ptr<EspeakSpeech> TestSpeechFaults::failingSpeech(Provocation provoc
         if (!makeDataWithoutSpanish(data))
             return nullptr;
         return std::make_unique<EspeakSpeech>(EspeakSpeech::Options{data, capturing()});
+    }
+    case Provocation::DataCutShortThroughEnvironment: {
+        const QStringList cut{QStringLiteral("phontab"), QStringLiteral("phonindex"),
+                              QStringLiteral("phondata"), QStringLiteral("intonations"),
+                              QStringLiteral("es_dict")};
+        if (!VoiceDataCopy::make(m_cutData.filePath(QStringLiteral("espeak-ng-data")), cut, 100))
+            return nullptr;
+        qputenv("ESPEAK_DATA_PATH", QFile::encodeName(m_cutData.path()));
+        return std::make_unique<EspeakSpeech>(EspeakSpeech::Options{QString(), capturing()});
     }
     case Provocation::EngineHeldElsewhere:
         m_holder = std::make_unique<EspeakSpeech>(EspeakSpeech::Options{QString(), capturing()});
@@ -176,6 +190,8 @@ void TestSpeechFaults::bookWorksWhenSpeechCannotStart_data()
             << Provocation::EmptyDataFolder << SpeechFault::NoVoiceData;
     QTest::newRow("voice data without Spanish")
             << Provocation::DataWithoutSpanish << SpeechFault::NoSpanishVoice;
+    QTest::newRow("voice data cut short, through ESPEAK_DATA_PATH")
+            << Provocation::DataCutShortThroughEnvironment << SpeechFault::DamagedVoiceData;
     QTest::newRow("engine held by another control")
             << Provocation::EngineHeldElsewhere << SpeechFault::EngineInUse;
 }
