@@ -14,6 +14,7 @@
 #include "NumberText.h"
 #include "PageTable.h"
 #include "PageTextBox.h"
+#include "PickList.h"
 #include "VoiceView.h"
 #include "WidgetColours.h"
 
@@ -240,8 +241,7 @@ void BookWindow::createReadAloud()
                            QLatin1StringView("lblvelocidad"), Twips::rect(7680, 6720, 495, 255));
 
     auto makeList = [this](QLatin1StringView name, QRect geometry) {
-        auto *list = placeControl(new QComboBox(this), name, geometry);
-        list->setEditable(true);
+        auto *list = placeControl(new PickList(this), name, geometry);
         list->setInsertPolicy(QComboBox::NoInsert);
         list->setMaxVisibleItems(12);
         WidgetColours::setColour(list, QPalette::Base, ColourCode::WindowBackground);
@@ -270,11 +270,12 @@ void BookWindow::createReadAloud()
                                  Twips::rect(9360, 6720, 735, 615));
     ellipse->stackUnder(voz); // the voice's states are drawn over the ellipse, as they are seen
 
-    connect(cmbspeed, &QComboBox::activated, this, [this] {
+    // Only a pick from a list sets the voice: leaving it with its text does not.
+    connect(cmbspeed, &PickList::picked, this, [this] {
         ErrorReportingApplication::reportingFailures(
                 [this] { m_speech->setSpeed(parseInteger(cmbspeed->currentText())); });
     });
-    connect(cmbtono, &QComboBox::activated, this, [this] {
+    connect(cmbtono, &PickList::picked, this, [this] {
         ErrorReportingApplication::reportingFailures(
                 [this] { m_speech->setTone(parseInteger(cmbtono->currentText())); });
     });

@@ -11,10 +11,10 @@
 class Announcer;
 class LabelButton;
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QTextCursor;
 class PageTextBox;
+class PickList;
 class VoiceView;
 
 // frmlibro: the open book, with the index on the left, the page area on the right and the
@@ -64,8 +64,8 @@ private:
     QLabel *lbltitulo = nullptr;
     QLabel *lblpagina = nullptr;
     PageTextBox *txttexto = nullptr;
-    QComboBox *cmbtono = nullptr;
-    QComboBox *cmbspeed = nullptr;
+    PickList *cmbtono = nullptr;
+    PickList *cmbspeed = nullptr;
     QCheckBox *chkvoz = nullptr;
     VoiceView *voz = nullptr;
 

@@ -86,6 +86,8 @@ private slots:
     void pickingASpeedSetsIt_data();
     void pickingASpeedSetsIt();
     void pickingAToneSetsIt();
+    void onlyAPickSetsTheVoice_data();
+    void onlyAPickSetsTheVoice();
     void textBoxIsReadOnlyButSelectable();
     void newPageIsShownFromItsBeginning();
     void focusOrder();
@@ -311,6 +313,60 @@ void TestBookWindow::pickingAToneSetsIt()
     QVERIFY(pickFromList(book.ui.cmbtono, QStringLiteral("150")));
     QCOMPARE(book.speech->tones, QList<qint32>{150});
     QVERIFY(book.speech->speeds.isEmpty());
+}
+
+// An editable list that loses the focus with one of its items' text in it is not a pick: tabbing
+// past "Vel." with its "100" must leave espeak-ng's own speed alone.
+void TestBookWindow::onlyAPickSetsTheVoice_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("typed"); // typed over the box's text first, unless empty
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QList<qint32>>("speeds");
+    QTest::addColumn<QList<qint32>>("tones");
+
+    const QList<qint32> none;
+    const auto row = [](const char *tag, const char *name, const char *typed, Qt::Key key,
+                        const QList<qint32> &speeds, const QList<qint32> &tones) {
+        QTest::newRow(tag) << QString::fromLatin1(name) << QString::fromLatin1(typed) << int(key)
+                           << speeds << tones;
+    };
+    row("Vel.: Tab past its 100", "cmbspeed", "", Qt::Key_Tab, none, none);
+    row("Vel.: Shift+Tab past its 100", "cmbspeed", "", Qt::Key_Backtab, none, none);
+    row("Vel.: 150 typed, then Tab", "cmbspeed", "150", Qt::Key_Tab, none, none);
+    row("Vel.: 150 typed, then Return", "cmbspeed", "150", Qt::Key_Return, {150}, none);
+    row("Vel.: 300 typed, then Return", "cmbspeed", "300", Qt::Key_Return, none, none);
+    row("Vel.: Down from its 100", "cmbspeed", "", Qt::Key_Down, {95}, none);
+    row("Tono: Tab past its 100", "cmbtono", "", Qt::Key_Tab, none, none);
+    row("Tono: 150 typed, then Tab", "cmbtono", "150", Qt::Key_Tab, none, none);
+    row("Tono: Down from its 100", "cmbtono", "", Qt::Key_Down, none, {100});
+}
+
+void TestBookWindow::onlyAPickSetsTheVoice()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(QList<qint32>, speeds);
+    QFETCH(QList<qint32>, tones);
+    Book book;
+    QVERIFY(book.exposed());
+    book.window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&book.window))
+        QSKIP("the window does not become active on this platform, so nothing has the focus");
+    auto *list = book.window.findChild<QComboBox *>(name);
+    QVERIFY(list);
+    list->setFocus(Qt::TabFocusReason);
+    QVERIFY(list->hasFocus());
+    if (!typed.isEmpty()) {
+        QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(list, typed);
+        QCOMPARE(list->currentText(), typed);
+    }
+    QTest::keyClick(list, Qt::Key(key),
+                    key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(book.speech->speeds, speeds);
+    QCOMPARE(book.speech->tones, tones);
 }
 
 void TestBookWindow::textBoxIsReadOnlyButSelectable()

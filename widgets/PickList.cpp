@@ -1,0 +1,22 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PickList.h"
+
+#include <QScopedValueRollback>
+
+PickList::PickList(QWidget *parent)
+    : QComboBox(parent)
+{
+    setEditable(true);
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        if (!m_losingFocus)
+            emit picked(index);
+    });
+}
+
+void PickList::focusOutEvent(QFocusEvent *event)
+{
+    // The box's editingFinished, which chooses the item its text names, comes from here.
+    const QScopedValueRollback losingFocus(m_losingFocus, true);
+    QComboBox::focusOutEvent(event);
+}
