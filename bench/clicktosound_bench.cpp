@@ -1,23 +1,27 @@
 // SPDX-FileCopyrightText: 2026 Equipo Hidrostática
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Click to sound: from a click on an index entry, with "Leer" ticked, to the first sample of its
-// page that is heard on the null sink "bench", whose monitor is recorded in this process with
-// each sample placed at the moment the sink plays it (PulseMonitorRecorder). The
-// floor is espeak-ng writing straight to a playback stream on the same sink (FloorEspeak),
-// from the call that hands it the same text, measured before the booklet and again after it, so
-// that the recording is seen to place both alike. The speech control alone, speak() with the
-// page's text and no window, tells the windows' share from the voice's. All are measured the
-// same way: the first sample of the recording, after the click or the call, that rises above
+// Click to sound: from an X click on an index entry, with "Leer" ticked, to the first sample of
+// its page that is heard on the null sink "bench", whose monitor is recorded in this process
+// with each sample placed at the moment the sink plays it (PulseMonitorRecorder). The floor is
+// an X click on a bare button whose handler has espeak-ng write straight to a playback stream
+// kept open on the same sink (FloorEspeak), with the same text; it is measured before the
+// booklet and again after it, so that the recording is seen to place both alike. The speech
+// control alone, speak() with the page's text and no window, tells the windows' share from the
+// voice's. All are measured the same way: from just before the X server is sent the click
+// (XClick) or the call is made, to the first sample of the recording after it that rises above
 // the silence.
 //
-// The booklet is the program's own: the windows driven through their controls' object names,
-// the speech engine loaded from the plugin beside this program as the book opens.
-// Run with the benchmarks' sound server (session.sh). BENCH_QUICK=1: one round instead of two.
+// The booklet is the program's own: its windows found by their controls' object names and
+// clicked through the X server, the speech engine loaded from the plugin beside this program as
+// the book opens. Needs the benchmarks' display and sound server (session.sh); runs under xcb.
+// BENCH_QUICK=1: one round instead of two.
 // Usage: bench_clicktosound [--save <file>]
+//        bench_clicktosound --first-reading   only the first reading of this process: one click
+//                                              of the floor, then one of the booklet, printed as
+//                                              "FIRSTREADING floor_ms=<ms> booklet_ms=<ms>"
 
 #include "support/BenchClock.h"
-#include "support/BookletClicks.h"
 #include "support/EventWait.h"
 #include "support/FigureReport.h"
 #include "support/FloorEspeak.h"
@@ -25,6 +29,7 @@
 #include "support/PcmAnalysis.h"
 #include "support/PulseMonitorRecorder.h"
 #include "support/Samples.h"
+#include "support/XClick.h"
 
 #include "BookControls.h"
 #include "Booklet.h"
@@ -38,6 +43,7 @@
 
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include <cstdio>
 #include <memory>
@@ -68,9 +74,36 @@ QString spokenText(int page)
     return box.toPlainText();
 }
 
+bool firstReadingOnly()
+{
+    return QCoreApplication::arguments().contains(QStringLiteral("--first-reading"));
+}
+
 int rounds()
 {
-    return qEnvironmentVariableIsSet("BENCH_QUICK") ? 1 : 2;
+    return qEnvironmentVariableIsSet("BENCH_QUICK") || firstReadingOnly() ? 1 : 2;
+}
+
+int pagesPerRound()
+{
+    return firstReadingOnly() ? 1 : PageTable::pageCount;
+}
+
+XClick &xClick()
+{
+    static XClick click;
+    if (!click.isConnected())
+        qFatal("no X display to click on: run under xcb in the benchmarks' session");
+    return click;
+}
+
+// Clicks the widget through the X server; the time just before the click was sent.
+qint64 clickNow(const QWidget *widget)
+{
+    const qint64 sent = xClick().click(widget);
+    if (sent == 0)
+        qFatal("%s is not shown", qPrintable(widget->objectName()));
+    return sent;
 }
 
 struct Attempt
@@ -84,15 +117,30 @@ QList<Attempt> measureFloor()
     FloorEspeak floor;
     if (!floor.start(espeakBufferMs, sinkBufferMs))
         qFatal("espeak-ng did not start on the sound server");
+    // A bare window whose one button hands espeak-ng the next text.
+    QWidget window;
+    window.setObjectName(QStringLiteral("floorclick"));
+    auto *button = new QPushButton(QStringLiteral("Densidad"), &window);
+    button->setObjectName(QStringLiteral("floorbutton"));
+    button->setGeometry(16, 16, 160, 24);
+    QByteArray nextText;
+    QObject::connect(button, &QPushButton::clicked, &window, [&] {
+        if (!floor.speak(nextText))
+            qFatal("espeak-ng did not take the text");
+    });
+    PaintWaiter shown;
+    shown.arm(PaintWaiter::windowNamed(window.objectName()));
+    window.show();
+    if (!shown.wait(waitMs))
+        qFatal("the floor window was not painted");
+    EventWait::spin(quietMs);
+
     QList<Attempt> attempts;
     for (int round = 0; round < rounds(); ++round) {
-        for (int page = 1; page <= PageTable::pageCount; ++page) {
+        for (int page = 1; page <= pagesPerRound(); ++page) {
             // espeak-ng reads the words guarded as the booklet does (see ClauseGuard).
-            const QByteArray text = ClauseGuard(spokenText(page)).guardedText().toUtf8();
-            const qint64 at = BenchClock::nowNs();
-            if (!floor.speak(text))
-                qFatal("espeak-ng did not take the text");
-            attempts.append({page, at});
+            nextText = ClauseGuard(spokenText(page)).guardedText().toUtf8();
+            attempts.append({page, clickNow(button)});
             EventWait::spin(listenMs);
             floor.stop();
             EventWait::spin(quietMs);
@@ -110,25 +158,26 @@ QList<Attempt> measureBooklet()
     application.start();
     if (!cover.wait(waitMs))
         qFatal("the cover was not painted");
-    BookletClicks::click(control<LabelButton>(*application.cover(), u"lblabrirlibro"));
+    EventWait::spin(quietMs);
+    clickNow(control<LabelButton>(*application.cover(), u"lblabrirlibro"));
+    if (!EventWait::until([&] { return application.book() != nullptr; }, waitMs))
+        qFatal("the book did not open");
     BookWindow *book = application.book();
     const SpeechControl *speech = book->speech();
     EventWait::until([&] { return speech->state() != SpeechControl::State::Starting; }, waitMs);
     if (speech->state() != SpeechControl::State::Idle)
         qFatal("the speech is unavailable: %s", qPrintable(speech->unavailableReason()));
-    BookletClicks::click(control<QCheckBox>(*book, u"chkvoz"));
+    EventWait::spin(quietMs);
+    clickNow(control<QCheckBox>(*book, u"chkvoz"));
     EventWait::spin(quietMs);
 
     QList<Attempt> attempts;
     for (int round = 0; round < rounds(); ++round) {
-        for (int page = 1; page <= PageTable::pageCount; ++page) {
-            LabelButton *entry = indexEntry(*book, page);
-            const qint64 at = BenchClock::nowNs();
-            BookletClicks::click(entry);
-            attempts.append({page, at});
+        for (int page = 1; page <= pagesPerRound(); ++page) {
+            attempts.append({page, clickNow(indexEntry(*book, page))});
             EventWait::spin(listenMs);
             // A click on the voice rectangle silences the reading and keeps "Leer".
-            BookletClicks::click(control<VoiceView>(*book, u"voz"));
+            clickNow(control<VoiceView>(*book, u"voz"));
             EventWait::spin(quietMs);
         }
     }
@@ -144,7 +193,7 @@ QList<Attempt> measureSpeechAlone()
     EventWait::spin(quietMs);
     QList<Attempt> attempts;
     for (int round = 0; round < rounds(); ++round) {
-        for (int page = 1; page <= PageTable::pageCount; ++page) {
+        for (int page = 1; page <= pagesPerRound(); ++page) {
             const QString text = PageTable::entry(page).text;
             const qint64 at = BenchClock::nowNs();
             speech->speak(text);
@@ -211,12 +260,28 @@ void saveRecording(const PulseMonitorRecorder &recorder)
         qFatal("the recording could not be saved");
 }
 
+// The first click of the floor in this process, then the first of the booklet.
+int measureFirstReading(PulseMonitorRecorder &recorder)
+{
+    const QList<Attempt> floor = measureFloor();
+    const QList<Attempt> booklet = measureBooklet();
+    recorder.stop();
+    const std::optional<double> floorMs = latencyMs(recorder, floor.constFirst());
+    const std::optional<double> bookletMs = latencyMs(recorder, booklet.constFirst());
+    if (!floorMs || !bookletMs) {
+        std::fprintf(stderr, "the first reading was not heard, or not from silence\n");
+        return 1;
+    }
+    std::printf("FIRSTREADING floor_ms=%.3f booklet_ms=%.3f\n", *floorMs, *bookletMs);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", "xcb");
     ErrorReportingApplication qtApplication(argc, argv);
     setProgramIdentity();
 
@@ -231,6 +296,9 @@ int main(int argc, char *argv[])
     if (!EventWait::until([&] { return recorder.sampleCount() > 0; }, waitMs))
         qFatal("the sink's monitor gives nothing");
     EventWait::spin(settleMs);
+
+    if (firstReadingOnly())
+        return measureFirstReading(recorder);
 
     // espeak-ng allows one engine per process: each is shut down before the next starts.
     const QList<Attempt> floorBefore = measureFloor();

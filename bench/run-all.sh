@@ -11,16 +11,17 @@ HERE="$(cd "$(dirname "$0")" && pwd)"
 BENCH="$BUILD/bench"
 SUMMARY=$(mktemp /tmp/hidro-bench-summary.XXXXXX)
 
+FIRST_READINGS=${BENCH_FIRST_READINGS:-8}
 if [ -n "${BENCH_QUICK:-}" ]; then
     export BENCH_STARTUP_RUNS=10 BENCH_STARTUP_WARMUP=2 BENCH_STEADY_RUNS=2 BENCH_SALIR_RUNS=3
-    export BENCH_SALIR_HUNG_RUNS=2
+    export BENCH_SALIR_HUNG_RUNS=2 BENCH_OPEN_RUNS=5
+    FIRST_READINGS=3
 fi
 
 for program in bench_startup bench_startup_floor bench_book bench_speech bench_clicktosound \
     bench_followalong bench_reading; do
     [ -x "$BENCH/$program" ] || { echo "build $program first" >&2; exit 1; }
 done
-[ -x "$BUILD/app/hidrostatica" ] || { echo "build hidrostatica first" >&2; exit 1; }
 
 # Figures go to the summary as they come; everything else to the terminal.
 collect() { tee >(cat >&2) | grep -E '^(FIGURE|NOTE)' >>"$SUMMARY" || true; }
@@ -48,16 +49,16 @@ collect() { tee >(cat >&2) | grep -E '^(FIGURE|NOTE)' >>"$SUMMARY" || true; }
     echo "== bench_speech"
     QT_QPA_PLATFORM=offscreen "$BENCH/bench_speech" 2>/dev/null
     echo "== bench_clicktosound"
-    QT_QPA_PLATFORM=offscreen "$BENCH/bench_clicktosound" 2>/dev/null
+    QT_QPA_PLATFORM=xcb "$BENCH/bench_clicktosound" 2>/dev/null
+    echo "== bench_clicktosound --first-reading, $FIRST_READINGS processes"
+    for run in $(seq "$FIRST_READINGS"); do
+        QT_QPA_PLATFORM=xcb "$BENCH/bench_clicktosound" --first-reading 2>/dev/null || true
+    done | python3 "$HERE/first_readings.py"
     echo "== bench_followalong"
     QT_QPA_PLATFORM=offscreen "$BENCH/bench_followalong" 2>/dev/null
     echo "== bench_reading"
     QT_QPA_PLATFORM=offscreen "$BENCH/bench_reading" 2>/dev/null
 ) 2>&1 | collect
-
-"$HERE/salir.sh" "$BUILD" 2>&1 | collect
-BENCH_SALIR_RUNS="${BENCH_SALIR_HUNG_RUNS:-5}" "$HERE/salir.sh" "$BUILD" stopped 2>&1 | collect
-BENCH_SALIR_RUNS="${BENCH_SALIR_HUNG_RUNS:-5}" "$HERE/salir.sh" "$BUILD" stopped-before 2>&1 | collect
 
 echo
 echo "==================== figures ===================="

@@ -4,7 +4,9 @@
 // The booklet's speech against bare espeak-ng: how long speak() takes to return, how long until
 // the first samples reach the audio output (bare espeak-ng: until its first callback with
 // samples), and how long the event loop stalls at most while pages are read aloud in the book
-// window. Run with a sound server for the real sink (run-all.sh starts a null sink).
+// window. Then how soon a sound server that stops answering while a page is read (SIGSTOP) is
+// noticed, "Leer" greyed, and how soon "Leer" comes back once it answers again (SIGCONT). Run
+// with the benchmarks' sound server (session.sh: run-all.sh starts it).
 
 #include "support/BenchClock.h"
 #include "support/BookletClicks.h"
@@ -20,6 +22,7 @@
 #include "Booklet.h"
 #include "CapturingAudioOutput.h"
 #include "CoverWindow.h"
+#include "DefaultSpeech.h"
 #include "ErrorReportingApplication.h"
 #include "EspeakSpeech.h"
 #include "LabelButton.h"
@@ -28,8 +31,10 @@
 #include "SinkAudioOutput.h"
 
 #include <QCheckBox>
+#include <QFile>
 
 #include <memory>
+#include <signal.h>
 
 namespace {
 
@@ -38,6 +43,9 @@ using State = SpeechControl::State;
 constexpr int waitMs = 20000;
 constexpr int rounds = 2; // every page this many times
 constexpr int espeakBufferMs = 20; // what the booklet asks of espeak-ng
+constexpr int silentServerRounds = 5;
+// How soon DESIGN.md says a server that stops answering while a page is read is noticed.
+constexpr double silentServerNoticedMs = 1000;
 
 struct FirstSampleFigures
 {
@@ -260,6 +268,62 @@ std::optional<StallFigures> measureStalls(const AudioOutputFactory &output)
     return figures;
 }
 
+// The private sound server of the benchmark session (bench/session.sh), or 0 without one.
+pid_t soundServerPid()
+{
+    QFile file(qEnvironmentVariable("PULSE_RUNTIME_PATH") + QStringLiteral("/pid"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return pid_t(file.readAll().trimmed().toInt());
+}
+
+struct SilentServerFigures
+{
+    Samples noticedMs; // SIGSTOP while a page is heard until "Leer" is greyed
+    Samples backMs; // SIGCONT until "Leer" can be ticked again
+};
+
+std::optional<SilentServerFigures> measureSilentServer()
+{
+    const pid_t server = soundServerPid();
+    if (server <= 0)
+        return std::nullopt;
+    Booklet application(createDefaultSpeech);
+    PaintWaiter cover;
+    cover.arm(PaintWaiter::windowNamed(QStringLiteral("frmtapa")));
+    application.start();
+    if (!cover.wait(waitMs))
+        qFatal("the cover was not painted");
+    BookletClicks::click(control<LabelButton>(*application.cover(), u"lblabrirlibro"));
+    BookWindow *book = application.book();
+    const SpeechControl *speech = book->speech();
+    EventWait::until([&] { return speech->state() != State::Starting; }, waitMs);
+    if (speech->state() != State::Idle)
+        return std::nullopt;
+    auto *leer = control<QCheckBox>(*book, u"chkvoz");
+    BookletClicks::click(leer);
+    SilentServerFigures figures;
+    for (int round = 0; round < silentServerRounds; ++round) {
+        BookletClicks::click(indexEntry(*book, round % PageTable::pageCount + 1));
+        if (!EventWait::until([&] { return speech->state() == State::Speaking; }, waitMs))
+            qFatal("the page is not read aloud");
+        EventWait::spin(500);
+        const qint64 stoppedNs = BenchClock::nowNs();
+        ::kill(server, SIGSTOP);
+        const bool noticed = EventWait::until([&] { return !leer->isEnabled(); }, waitMs);
+        const qint64 noticedNs = BenchClock::nowNs();
+        ::kill(server, SIGCONT);
+        if (!noticed)
+            qFatal("a silent server was not noticed within %d ms", waitMs);
+        figures.noticedMs.add(BenchClock::msBetween(stoppedNs, noticedNs));
+        if (!EventWait::until([&] { return leer->isEnabled(); }, waitMs))
+            qFatal("Leer did not come back once the server answered again");
+        figures.backMs.add(BenchClock::msBetween(noticedNs, BenchClock::nowNs()));
+        EventWait::spin(500);
+    }
+    return figures;
+}
+
 double bareLoopStallMs()
 {
     LoopStallMeter meter;
@@ -301,6 +365,20 @@ int main(int argc, char *argv[])
     } else {
         FigureReport::note(QStringLiteral("loop stall"),
                            QStringLiteral("not measured: the speech is unavailable"));
+    }
+
+    if (const auto silent = measureSilentServer()) {
+        FigureReport::note(QStringLiteral("silent server noticed"),
+                           silent->noticedMs.summary(unit));
+        FigureReport::atMost(QStringLiteral("a server that stops answering while reading (SIGSTOP) "
+                                            "to Leer greyed (max)"),
+                             silent->noticedMs.max(), unit, silentServerNoticedMs);
+        FigureReport::note(QStringLiteral("Leer back once the server answers again (SIGCONT to "
+                                          "Leer enabled)"),
+                           silent->backMs.summary(unit));
+    } else {
+        FigureReport::note(QStringLiteral("silent server"),
+                           QStringLiteral("not measured: no session sound server, or no speech"));
     }
     return 0;
 }

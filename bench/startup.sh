@@ -5,7 +5,7 @@
 # openbox: process start to the first painted window, the peak RSS of those runs, the resident
 # set once the window has been shown for 2 s, and the executable's size. The runs of the two
 # programs alternate (startup.py).
-# Usage: startup.sh <build dir>
+# Usage: startup.sh <build dir> [parts...]   (see startup.py)
 set -euo pipefail
 
 BUILD="$(cd "$1" && pwd)"
@@ -20,4 +20,4 @@ done
 bench_start_display
 bench_start_sound
 
-python3 -u "$HERE/startup.py" "$BUILD"
+python3 -u "$HERE/startup.py" "$BUILD" "${@:2}"

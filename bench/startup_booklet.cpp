@@ -1,17 +1,18 @@
 // SPDX-FileCopyrightText: 2026 Equipo Hidrostática
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The booklet's own start-up, as the program runs it, ending the process as soon as the cover
-// has been painted and shown (or, with --steady-ms <ms>, once it has been shown that long,
-// printing the process's memory: see StartupProbe).
+// The booklet's own start-up, as the program runs it, with a probe that ends the process as soon
+// as the cover has been painted and shown, or takes it through what a user does next, clicking
+// as a user does (see ProcessProbe: the book opened, a page shown, "Salir" while reading).
 
-#include "support/StartupProbe.h"
+#include "support/ProcessProbe.h"
 
 #include "BookWindow.h"
 #include "Booklet.h"
 #include "DefaultSpeech.h"
 #include "ErrorReportingApplication.h"
 #include "ProgramIdentity.h"
+#include "SpeechControl.h"
 
 #include <QTimer>
 
@@ -20,8 +21,20 @@ int main(int argc, char *argv[])
     ErrorReportingApplication qtApplication(argc, argv);
     setProgramIdentity();
 
-    StartupProbe probe(QStringLiteral("frmtapa"));
     Booklet application(createDefaultSpeech);
+    ProcessProbe probe({.cover = QStringLiteral("frmtapa"),
+                        .open = QStringLiteral("lblabrirlibro"),
+                        .book = QStringLiteral("frmlibro"),
+                        .page = QStringLiteral("lblautores"),
+                        .pageText = QStringLiteral("txttexto"),
+                        .readAloud = QStringLiteral("chkvoz"),
+                        .reading = QStringLiteral("lblintroduccion"),
+                        .exit = QStringLiteral("lblsalir")},
+                       [&application] {
+                           return application.book()
+                                  && application.book()->speech()->state()
+                                             == SpeechControl::State::Speaking;
+                       });
     // As the program does (app/main.cpp): the book made ready while the cover sits idle.
     QTimer::singleShot(300, [] {
         BookWindow::decodePictureAhead();

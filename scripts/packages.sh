@@ -13,6 +13,7 @@ BUILD_PACKAGES=(
 
 TEST_PACKAGES=(
     xvfb openbox xdotool x11-utils xclip imagemagick sox
+    libxcb-xtest0-dev # the benchmarks click through XTest, and the test build compiles them
     pulseaudio pulseaudio-utils
     dbus-x11 at-spi2-core python3-pyatspi
     orca speech-dispatcher python3-speechd

@@ -62,6 +62,14 @@ bool overFloor(const QString &title, double booklet, double floor, const QString
     return met;
 }
 
+bool atMost(const QString &title, double value, const QString &unit, double goal)
+{
+    const bool met = value <= goal;
+    print(QStringLiteral("FIGURE %1: %2 %3 (goal <= %4 %3: %5)")
+                  .arg(title, number(value), unit, number(goal), verdict(met)));
+    return met;
+}
+
 bool within(const QString &title, double value, const QString &unit, double bound)
 {
     const bool met = std::abs(value) <= bound;

@@ -18,6 +18,8 @@ bool limit(const QString &title, double booklet, double floor, const QString &un
 // difference is shown instead.
 bool overFloor(const QString &title, double booklet, double floor, const QString &unit,
                double goal);
+// A figure without a floor, at most goal.
+bool atMost(const QString &title, double value, const QString &unit, double goal);
 // A figure without a floor, within [-bound, bound].
 bool within(const QString &title, double value, const QString &unit, double bound);
 // A figure printed for information only.
