@@ -8,6 +8,7 @@
 #include "Controls.h"
 #include "KeyClicks.h"
 #include "LabelButton.h"
+#include "NumberBox.h"
 #include "NumberText.h"
 #include "OptionButton.h"
 #include "PressWorking.h"
@@ -142,7 +143,7 @@ void CalculatorWindow::createRows()
         previous = option;
     }
     for (const Row &row : rows) {
-        auto *box = placeControl(new QLineEdit(QStringLiteral("0"), this), row.boxName,
+        auto *box = placeControl(new NumberBox(QStringLiteral("0"), this), row.boxName,
                                  Twips::rect(3960, row.top, 1695, 285));
         box->setAlignment(Qt::AlignRight);
         box->setMaxLength(std::numeric_limits<int>::max()); // a box takes a number of any length
@@ -257,11 +258,18 @@ void CalculatorWindow::calculate()
         return;
     QLineEdit *target = boxFor(*outcome.target);
     target->setText(outcome.text);
-    // A text too long for the box shows its start: a message's first word, a result's sign.
+    // Edited again, a text too long for the box shows its start.
     target->setCursorPosition(0);
     announceOutcome(*outcome.target);
-    if (outcome.kind != SolveOutcome::Kind::Solved)
+    if (outcome.kind != SolveOutcome::Kind::Solved) {
+        // A message is no result: the yellow of the last one does not stay with it.
+        if (m_resultBox == target) {
+            WidgetColours::setColour(target, QPalette::Base, ColourCode::White);
+            m_resultBox = nullptr;
+        }
         return;
+    }
+    m_resultBox = target;
     // The result's box turns yellow and the others white, in this order.
     for (PressQuantity quantity :
          {PressQuantity::F1, PressQuantity::F2, PressQuantity::S1, PressQuantity::S2}) {
@@ -272,6 +280,7 @@ void CalculatorWindow::calculate()
 
 void CalculatorWindow::reset()
 {
+    m_resultBox = nullptr;
     for (QLineEdit *box : {txtf1, txts1, txtf2, txts2})
         WidgetColours::setColour(box, QPalette::Base, ColourCode::White);
     for (QLineEdit *box : {txtf1, txts1, txtf2, txts2})

@@ -55,6 +55,7 @@ private:
 
     std::array<QRadioButton *, 4> m_options{};
     std::array<QLineEdit *, 4> m_boxes{};
+    QLineEdit *m_resultBox = nullptr; // the yellow one, while it holds the last result
     bool m_shownBefore = false;
     Announcer *m_announcer = nullptr;
 };

@@ -176,5 +176,5 @@ SolveOutcome solvePress(std::optional<PressQuantity> target, const PressInputs &
             return finished(std::move(outcome), problem, formatDouble(*result));
     }
     return finished(std::move(outcome), SolveOutcome::Kind::OutOfRange,
-                    QStringLiteral("Número fuera de rango"));
+                    QStringLiteral("Fuera de rango"));
 }

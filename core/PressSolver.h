@@ -60,7 +60,7 @@ struct SolveOutcome
     enum class Kind {
         NothingSelected, // no target: nothing is read and nothing changes
         MissingData, // the target's box gets "Falta/n dato/s"
-        OutOfRange, // the target's box gets "Número fuera de rango"
+        OutOfRange, // the target's box gets "Fuera de rango"
         Solved // the target's box gets the result
     };
 

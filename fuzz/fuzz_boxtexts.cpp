@@ -40,7 +40,7 @@ constexpr char16_t utf16Separator = u'\uFFFF';
 constexpr int boxCount = 4;
 
 const QString missingDataText = QStringLiteral("Falta/n dato/s");
-const QString outOfRangeText = QStringLiteral("Número fuera de rango");
+const QString outOfRangeText = QStringLiteral("Fuera de rango");
 
 struct Reading
 {
@@ -294,7 +294,7 @@ void checkSolver(const Case &c, const std::array<Reading, boxCount> &readings)
         require(expected.kind == Expected::OutOfRange,
                 "out of range only for a box or a quotient beyond a double or too small for one",
                 describe(expected.result));
-        require(outcome.text == outOfRangeText, "out of range says \"Número fuera de rango\"");
+        require(outcome.text == outOfRangeText, "out of range says \"Fuera de rango\"");
         checkUnsolved(outcome);
         break;
     case SolveOutcome::Kind::Solved:

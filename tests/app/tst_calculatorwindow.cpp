@@ -7,6 +7,7 @@
 #include "ColourCode.h"
 #include "DesignedControl.h"
 #include "LabelButton.h"
+#include "NumberBox.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -154,8 +155,11 @@ private slots:
     void solvedColoursAreAppliedInOrder();
     void missingDataChangesNoColour();
     void outOfRangeChangesNoColour();
-    void longResultShowsItsStart_data();
-    void longResultShowsItsStart();
+    void messageAfterAResultIsNotYellow_data();
+    void messageAfterAResultIsNotYellow();
+    void longTextIsShownElidedInTheMiddle_data();
+    void longTextIsShownElidedInTheMiddle();
+    void longTextIsShownWholeWhileEdited();
     void resultReadBackUnderSpanishLocale();
     void typingChangesNothingUntilCalcular();
     void noOptionSelectedChangesNothing();
@@ -435,7 +439,7 @@ void TestCalculatorWindow::outOfRangeChangesNoColour()
                     QStringLiteral("50"));
     BackgroundOrder order(calculator.boxes());
     Clicks::click(calculator.ui.lblcalc);
-    QCOMPARE(calculator.ui.txtf1->text(), QStringLiteral("Número fuera de rango"));
+    QCOMPARE(calculator.ui.txtf1->text(), QStringLiteral("Fuera de rango"));
     QVERIFY(order.names.isEmpty());
 
     // A zero met first in the checks wins: the huge box is never read.
@@ -444,34 +448,95 @@ void TestCalculatorWindow::outOfRangeChangesNoColour()
     QCOMPARE(calculator.ui.txtf1->text(), QStringLiteral("Falta/n dato/s"));
 }
 
-void TestCalculatorWindow::longResultShowsItsStart_data()
+// A message written where the last result stood does not keep its yellow: it would read as one.
+void TestCalculatorWindow::messageAfterAResultIsNotYellow_data()
 {
-    QTest::addColumn<QStringList>("inputs"); // f1, s1, f2, s2; F1 is computed
-    QTest::addColumn<QString>("result");
-    QTest::newRow("out of range") << QStringList{QStringLiteral("0"), QStringLiteral("2"),
-                                                 QStringLiteral("1E+400"), QStringLiteral("50")}
-                                  << QStringLiteral("Número fuera de rango");
-    QTest::newRow("negative with fifteen digits and an exponent")
-            << QStringList{QStringLiteral("0"), QStringLiteral("-3"), QStringLiteral("1E-299"),
-                           QStringLiteral("7")}
-            << QStringLiteral("-4.28571428571429E-300");
+    QTest::addColumn<QString>("s1"); // F1 is computed again from S1, 1000 and 50
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing data") << QStringLiteral("0") << QStringLiteral("Falta/n dato/s");
+    QTest::newRow("out of range") << QStringLiteral("1E+400") << QStringLiteral("Fuera de rango");
 }
 
-void TestCalculatorWindow::longResultShowsItsStart()
+void TestCalculatorWindow::messageAfterAResultIsNotYellow()
+{
+    QFETCH(QString, s1);
+    QFETCH(QString, message);
+    Calculator calculator;
+    QVERIFY(calculator.exposed());
+    calculator.fill(QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("1000"),
+                    QStringLiteral("50"));
+    Clicks::click(calculator.ui.lblcalc);
+    QCOMPARE(Calculator::background(calculator.ui.txtf1), yellow);
+
+    calculator.ui.txts1->setText(s1);
+    Clicks::click(calculator.ui.lblcalc);
+    QCOMPARE(calculator.ui.txtf1->text(), message);
+    QCOMPARE(Calculator::background(calculator.ui.txtf1), white);
+    QCOMPARE(Calculator::shownInBox(calculator.ui.txtf1), white);
+}
+
+// Wider than its box, a text shows its first and last characters, a number its sign and its
+// exponent, with the middle left out, while the box is not being edited.
+void TestCalculatorWindow::longTextIsShownElidedInTheMiddle_data()
+{
+    QTest::addColumn<QStringList>("inputs"); // f1, s1, f2, s2; F1 is computed
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::newRow("a negative result with fifteen digits and an exponent")
+            << QStringList{QStringLiteral("0"), QStringLiteral("-3"), QStringLiteral("1E-299"),
+                           QStringLiteral("7")}
+            << QStringLiteral("txtf1") << QStringLiteral("-4.28571428571429E-300")
+            << QStringLiteral("-4.") << QStringLiteral("E-300");
+    QTest::newRow("a typed number the focus has left")
+            << QStringList{QStringLiteral("0"), QStringLiteral("-7.7777777777777E+10"),
+                           QStringLiteral("3"), QStringLiteral("2")}
+            << QStringLiteral("txts1") << QStringLiteral("-7.7777777777777E+10")
+            << QStringLiteral("-7.") << QStringLiteral("E+10");
+}
+
+void TestCalculatorWindow::longTextIsShownElidedInTheMiddle()
 {
     QFETCH(QStringList, inputs);
-    QFETCH(QString, result);
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
     Calculator calculator;
     QVERIFY(calculator.exposed());
     calculator.fill(inputs.at(0), inputs.at(1), inputs.at(2), inputs.at(3));
     Clicks::click(calculator.ui.lblcalc);
-    QLineEdit *box = calculator.ui.txtf1;
-    QCOMPARE(box->text(), result);
-    // Wider than the box, so only part of it can show: the start, with its first letter or sign.
-    QVERIFY(box->fontMetrics().horizontalAdvance(result) > box->contentsRect().width());
-    QCOMPARE(box->cursorPosition(), 0);
-    const QRect cursor = box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    QVERIFY(box->contentsRect().contains(cursor.center()));
+    auto *shownBox = calculator.window.findChild<NumberBox *>(box);
+    QVERIFY(shownBox);
+    QCOMPARE(shownBox->text(), text);
+    QVERIFY(shownBox->fontMetrics().horizontalAdvance(text) > shownBox->contentsRect().width());
+    const QString shown = shownBox->shownText();
+    QVERIFY2(shown.startsWith(start) && shown.endsWith(end) && shown.contains(QChar(0x2026)),
+             qPrintable(shown));
+    QVERIFY(shownBox->fontMetrics().horizontalAdvance(shown) <= shownBox->contentsRect().width());
+}
+
+void TestCalculatorWindow::longTextIsShownWholeWhileEdited()
+{
+    Calculator calculator;
+    QVERIFY(calculator.exposed());
+    const QString text = QStringLiteral("-7.7777777777777E+10");
+    auto *box = static_cast<NumberBox *>(calculator.ui.txts1);
+    box->setFocus();
+    calculator.type(box, text);
+    QVERIFY(box->isBeingEdited());
+    QCOMPARE(box->shownText(), text);
+
+    // Left, or written by the program, it is shown elided again.
+    calculator.ui.txtf2->setFocus();
+    QVERIFY(!box->isBeingEdited());
+    QVERIFY(box->shownText() != text);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_End);
+    QVERIFY(box->isBeingEdited());
+    box->setText(text + QLatin1Char('0'));
+    QVERIFY(!box->isBeingEdited());
 }
 
 void TestCalculatorWindow::resultReadBackUnderSpanishLocale()

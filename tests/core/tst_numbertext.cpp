@@ -147,7 +147,7 @@ void TestNumberText::parseLeadingNumber_data()
     addRowUnderBoth("empty", QString(), 0.0);
     addRowUnderBoth("letters only", QStringLiteral("abc"), 0.0);
     addRowUnderBoth("missing data message", QStringLiteral("Falta/n dato/s"), 0.0);
-    addRowUnderBoth("out of range message", QStringLiteral("Número fuera de rango"), 0.0);
+    addRowUnderBoth("out of range message", QStringLiteral("Fuera de rango"), 0.0);
 
     addRowUnderBoth("space between digits", QStringLiteral("1 000"), 1000.0);
     addRowUnderBoth("tab and line feed between digits", QStringLiteral("1\t0\n0"), 100.0);

@@ -15,7 +15,7 @@
 namespace {
 
 const QString missingDataText = QStringLiteral("Falta/n dato/s");
-const QString outOfRangeText = QStringLiteral("Número fuera de rango");
+const QString outOfRangeText = QStringLiteral("Fuera de rango");
 const QString beyondDoubleRange = QStringLiteral("1E+400");
 
 QLocale fullStopLocale()

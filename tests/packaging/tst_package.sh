@@ -213,7 +213,7 @@ check_names en key "${MAN_KEYS_EN[@]}"
 check_names es key "${MAN_KEYS_ES[@]}"
 
 log "metainfo"
-for caption in Calcular Reset "F1/S1 = F2/S2" "Número fuera de rango"; do
+for caption in Calcular Reset "F1/S1 = F2/S2" "Fuera de rango"; do
     grep -qF -- "$caption" "$ROOT/$METAINFO" || fail "the metainfo's description does not name '$caption'"
 done
 for shot in "${SCREENSHOTS[@]}"; do
