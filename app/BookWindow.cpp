@@ -9,9 +9,12 @@
 #include "Controls.h"
 #include "EllipseShape.h"
 #include "ErrorReportingApplication.h"
+#include "Figure.h"
+#include "FigureView.h"
 #include "KeyClicks.h"
 #include "LabelButton.h"
 #include "NumberText.h"
+#include "PageFigures.h"
 #include "PageTable.h"
 #include "PageTextBox.h"
 #include "PickList.h"
@@ -44,6 +47,12 @@ constexpr quint32 spokenWordText = 0x00000000;
 constexpr int indexLeft = 1560;
 constexpr int indexTop = 2280;
 constexpr int indexStep = 360;
+
+// The figure stands on the table beside the book, as high as the book's boards on the picture
+// (assets/book.svg: 70 to 532 px down), and this far from the picture and the window's edge.
+constexpr int boardsTop = 70;
+constexpr int boardsBottom = 532;
+constexpr int figureMargin = 8;
 
 QString stopHint()
 {
@@ -108,10 +117,12 @@ BookWindow::BookWindow(SpeechControl *speech, QWidget *parent)
     createPageArea();
     m_announcer = new Announcer(this);
     createReadAloud();
+    createFigureView();
     setTabOrder(txttexto, chkvoz);
     setTabOrder(chkvoz, voz);
     setTabOrder(voz, cmbspeed);
     setTabOrder(cmbspeed, cmbtono);
+    setTabOrder(cmbtono, picfigura);
     txttexto->setFocus();
     createKeys();
     load();
@@ -286,6 +297,15 @@ void BookWindow::createReadAloud()
     applySpeechState(m_speech->state());
 }
 
+void BookWindow::createFigureView()
+{
+    picfigura = new FigureView(this);
+    picfigura->setObjectName(QStringLiteral("picfigura"));
+    picfigura->hide(); // until a page with a figure is shown
+    connect(picfigura, &FigureView::readRequested, this, &BookWindow::readFigure);
+    connect(picfigura, &FigureView::moved, m_announcer, &Announcer::announce);
+}
+
 void BookWindow::load()
 {
     // Filled once, when the window is first loaded; nothing is selected and both boxes keep
@@ -314,7 +334,48 @@ void BookWindow::showPage(int number)
     lblpagina->setText(page.pageLabel);
     txttexto->setWrittenText(page.text);
     txttexto->verticalScrollBar()->setValue(0);
+    showFigure(number);
     m_announcer->announce(page.title + QStringLiteral(", ") + page.pageLabel);
+}
+
+void BookWindow::showFigure(int page)
+{
+    std::unique_ptr<Figure> &figure = m_figures.at(std::size_t(page - 1));
+    if (!figure)
+        figure = makePageFigure(page);
+    picfigura->setFigure(figure.get());
+    placeFigure();
+}
+
+void BookWindow::resizeEvent(QResizeEvent *event)
+{
+    PictureWindow::resizeEvent(event);
+    placeFigure();
+}
+
+// The room right of the book's picture, as high as the book; the figure is scaled to it, and
+// left out where the window is too narrow for it to be read.
+void BookWindow::placeFigure()
+{
+    const int left = picture().logicalSize().width() + figureMargin;
+    const QRect room(QPoint(left, boardsTop),
+                     QPoint(width() - figureMargin - 1,
+                            std::min(boardsBottom, height() - figureMargin) - 1));
+    const QRect geometry = FigureView::geometryIn(room);
+    if (!geometry.isEmpty())
+        picfigura->setGeometry(geometry);
+    picfigura->setVisible(picfigura->figure() && !geometry.isEmpty());
+}
+
+void BookWindow::readFigure()
+{
+    const Figure *figure = picfigura->figure();
+    if (!figure || chkvoz->checkState() != Qt::Checked)
+        return;
+    // The words heard are the figure's, not the page's: none is marked in the page text.
+    m_followingSpeech = false;
+    clearHighlight();
+    m_speech->speak(figure->description());
 }
 
 void BookWindow::showNextPage()

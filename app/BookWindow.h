@@ -7,8 +7,11 @@
 #include "SpeechControl.h"
 
 #include <array>
+#include <memory>
 
 class Announcer;
+class Figure;
+class FigureView;
 class LabelButton;
 class QCheckBox;
 class QLabel;
@@ -45,12 +48,19 @@ signals:
     void calculatorClicked();
     void exitClicked();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     LabelButton *indexEntry(int number) const { return m_index.at(number - 1); }
     void createIndex();
     void createPageArea();
     void createReadAloud();
     void createKeys();
+    void createFigureView();
+    void showFigure(int page);
+    void placeFigure();
+    void readFigure();
     void clickIndexEntryAfterShown(int step);
     void load();
     void readAloud(const QString &text);
@@ -68,10 +78,13 @@ private:
     PickList *cmbspeed = nullptr;
     QCheckBox *chkvoz = nullptr;
     VoiceView *voz = nullptr;
+    FigureView *picfigura = nullptr; // the page's figure, beside the book
 
     SpeechControl *const m_speech;
     Announcer *m_announcer = nullptr;
     std::array<LabelButton *, 12> m_index; // lblintroduccion to lblautores
+    // Each page's figure, made when its page is first shown; it keeps its state from then on.
+    std::array<std::unique_ptr<Figure>, 12> m_figures;
     bool m_followingSpeech = false; // the box shows the text being spoken
     int m_shownPage = 0; // 0 before the first page is shown
 };

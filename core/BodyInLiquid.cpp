@@ -9,14 +9,9 @@
 
 namespace {
 
-QString newtons(double force)
-{
-    return quantityText(force, 1, QStringLiteral("N"));
-}
-
 QString density(const Substance &substance)
 {
-    return quantityText(substance.density, 0, QStringLiteral("kg/m³"));
+    return densityText(substance.density);
 }
 
 QString capitalized(QString text)
@@ -71,8 +66,8 @@ QString BodyInLiquid::description() const
     const Substance &liquid = substance(m_liquid);
     const QString subject = capitalized(body.withArticle());
     const QString in = liquid.withArticle();
-    const QString weight = newtons(m_immersion.weight);
-    const QString buoyancy = newtons(m_immersion.buoyancy);
+    const QString weight = newtonsText(m_immersion.weight);
+    const QString buoyancy = newtonsText(m_immersion.buoyancy);
     const QString densities
             = QStringLiteral("Su densidad, %1, es %2 la %3, %4.").arg(density(body));
     switch (m_immersion.outcome) {
@@ -80,7 +75,7 @@ QString BodyInLiquid::description() const
         return QStringLiteral("%1 flota en %2 con el %3 de su volumen sumergido: el empuje iguala "
                               "su peso, %4; con todo su volumen sumergido recibiría %5. ")
                        .arg(subject, in, percentText(m_immersion.submergedShare), weight,
-                            newtons(m_immersion.fullBuoyancy))
+                            newtonsText(m_immersion.fullBuoyancy))
                + densities.arg(QStringLiteral("menor que"), ofThe(liquid), density(liquid));
     case Immersion::Outcome::Sinks:
         return QStringLiteral("%1 se hunde en %2: su peso, %3, es mayor que el empuje, %4. ")

@@ -29,6 +29,16 @@ QString quantityText(double value, int decimals, const QString &unit)
     return decimalText(value, decimals) + noBreakSpace + unit;
 }
 
+QString newtonsText(double newtons)
+{
+    return quantityText(newtons, 1, QStringLiteral("N"));
+}
+
+QString densityText(double kilogramsPerCubicMetre)
+{
+    return quantityText(kilogramsPerCubicMetre, 0, QStringLiteral("kg/m³"));
+}
+
 QString percentText(double share)
 {
     const double tenths = std::round(share * 1000);

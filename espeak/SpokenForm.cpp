@@ -32,6 +32,12 @@ constexpr std::array units = {
         ReadOut{u"m²", u"metros cuadrados"},
 };
 
+// Units of one letter, read as units only where a no-break space binds them to the number before
+// them, as the figures write their values ("77,2 N"); elsewhere they are letters of the prose.
+constexpr std::array boundUnits = {
+        ReadOut{u"N", u"newtons"},
+};
+
 // Quantities written with more than one letter.
 constexpr std::array symbols = {
         ReadOut{u"Po", u"P cero"}, // the pressure at the free surface, P with the index 0
@@ -161,10 +167,13 @@ SpokenForm::SpokenForm(const QString &written)
         const bool blank = written.at(i).isSpace();
         while (end < size && written.at(end).isSpace() == blank)
             ++end;
-        if (blank)
+        if (blank) {
             appendAsWritten(written, i, end);
-        else
-            appendWord(written, i, end);
+        } else {
+            const bool boundToNumber
+                    = i >= 2 && written.at(i - 1) == QChar(0x00A0) && written.at(i - 2).isDigit();
+            appendWord(written, i, end, boundToNumber);
+        }
         i = end;
     }
 }
@@ -217,7 +226,7 @@ void SpokenForm::appendSpace()
 
 // A run of characters between blanks: the punctuation around it stays as written, and what it
 // holds is read out when it is a unit, a quantity or a formula.
-void SpokenForm::appendWord(const QString &written, int start, int end)
+void SpokenForm::appendWord(const QString &written, int start, int end, bool boundToNumber)
 {
     int coreStart = start;
     int coreEnd = end;
@@ -248,7 +257,8 @@ void SpokenForm::appendWord(const QString &written, int start, int end)
 
     appendAsWritten(written, start, coreStart);
     const QString plain = withoutJoiners(core());
-    if (const auto unit = lookUp(units, plain))
+    const auto boundUnit = boundToNumber ? lookUp(boundUnits, plain) : std::nullopt;
+    if (const auto unit = boundUnit ? boundUnit : lookUp(units, plain))
         appendReadOut(unit->toString(), coreStart, coreEnd);
     else if (const auto symbol = lookUp(symbols, plain))
         appendReadOut(symbol->toString(), coreStart, coreEnd);

@@ -36,7 +36,8 @@ private:
 
     void appendAsWritten(const QString &written, int start, int end);
     void appendReadOut(const QString &words, int writtenStart, int writtenEnd);
-    void appendWord(const QString &written, int start, int end);
+    // boundToNumber: a no-break space joins the word to a number before it.
+    void appendWord(const QString &written, int start, int end, bool boundToNumber);
     void appendFormula(const QString &written, int start, int end);
     void appendSpace();
 

@@ -98,6 +98,10 @@ void TestSpokenForm::readsFormulasSymbolsAndUnitsInWords_data()
             << QStringLiteral("1 N/m²") << QStringLiteral("1 newtons por metro cuadrado");
     QTest::newRow("acceleration") << QStringLiteral("9,8 m/s²")
                                   << QStringLiteral("9,8 metros por segundo al cuadrado");
+    // The figures bind a value's unit to it with a no-break space.
+    QTest::newRow("a force as the figures write it")
+            << QStringLiteral("su peso, 77,2\u00a0N, es mayor")
+            << QStringLiteral("su peso, 77,2\u00a0newtons, es mayor");
     QTest::newRow("mass, volume, area")
             << QStringLiteral("kg, m³ y m²")
             << QStringLiteral("kilogramos, metros cúbicos y metros cuadrados");

@@ -6,6 +6,7 @@
 #include "BookWindow.h"
 #include "ControlLookup.h"
 #include "EllipseShape.h"
+#include "FigureView.h"
 #include "LabelButton.h"
 #include "PageTable.h"
 #include "PageTextBox.h"
@@ -80,4 +81,5 @@ struct BookControls
     QCheckBox *const chkvoz = control<QCheckBox>(window, u"chkvoz");
     VoiceView *const voz = control<VoiceView>(window, u"voz");
     EllipseShape *const Shape1 = control<EllipseShape>(window, u"Shape1");
+    FigureView *const picfigura = control<FigureView>(window, u"picfigura");
 };

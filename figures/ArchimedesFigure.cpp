@@ -1,0 +1,347 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ArchimedesFigure.h"
+
+#include "FigureStyle.h"
+#include "QuantityText.h"
+#include "SubstanceLook.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using namespace FigureStyle;
+
+// The card's layout, in design units.
+constexpr QRectF tank(16, 26, 188, 200); // inside the walls; open at the top
+constexpr qreal surface = 92; // the liquid's level
+constexpr qreal side = 48; // the cube's edge: one litre
+constexpr qreal centreX = 110;
+constexpr qreal sunkDepth = 20; // of a body that sinks, below the surface, on its way down
+constexpr qreal fullArrow = 80; // the larger force's arrow
+constexpr qreal arrowOffset = 5; // either side of the cube's axis, so that both arrows show
+constexpr qreal captionTop = 236;
+// A drag moves one material per this much up or down, one liquid per this much sideways.
+constexpr qreal materialDragStep = 24;
+constexpr qreal liquidDragStep = 32;
+
+template<typename Choice, std::size_t count>
+Choice stepped(const std::array<Choice, count> &choices, Choice from, int steps)
+{
+    const int index = std::clamp(int(from) + steps, 0, int(count) - 1);
+    return choices.at(std::size_t(index));
+}
+
+QString capitalized(const QString &name)
+{
+    return name.left(1).toUpper() + name.mid(1);
+}
+
+} // namespace
+
+ArchimedesFigure::ArchimedesFigure(QObject *parent)
+    : Figure(parent)
+{ }
+
+void ArchimedesFigure::setMaterial(Material material)
+{
+    if (material == m_experiment.material())
+        return;
+    m_experiment.setMaterial(material);
+    emit changed();
+}
+
+void ArchimedesFigure::setLiquid(Liquid liquid)
+{
+    if (liquid == m_experiment.liquid())
+        return;
+    m_experiment.setLiquid(liquid);
+    emit changed();
+}
+
+QString ArchimedesFigure::subject() const
+{
+    return QStringLiteral("un cuerpo de un litro en un líquido, con su peso y el empuje");
+}
+
+QString ArchimedesFigure::description() const
+{
+    return m_experiment.description();
+}
+
+QString ArchimedesFigure::keyHelp() const
+{
+    return QStringLiteral("Flechas arriba y abajo: un cuerpo más o menos denso; derecha e "
+                          "izquierda: un líquido más o menos denso; Inicio y Fin: el cuerpo más "
+                          "ligero y el más denso.");
+}
+
+void ArchimedesFigure::step(Axis axis, int steps)
+{
+    if (axis == Axis::Main)
+        setMaterial(stepped(allMaterials, m_experiment.material(), steps));
+    else
+        setLiquid(stepped(allLiquids, m_experiment.liquid(), steps));
+}
+
+void ArchimedesFigure::stepToEnd(bool last)
+{
+    setMaterial(last ? allMaterials.back() : allMaterials.front());
+}
+
+bool ArchimedesFigure::isHandle(QPointF point) const
+{
+    return bodyRect().adjusted(-4, -4, 4, 4).contains(point);
+}
+
+void ArchimedesFigure::grab(QPointF point)
+{
+    m_grabPoint = point;
+    m_grabbedMaterial = m_experiment.material();
+    m_grabbedLiquid = m_experiment.liquid();
+}
+
+void ArchimedesFigure::dragTo(QPointF point)
+{
+    const QPointF moved = point - m_grabPoint;
+    // Pushed down, the cube is made of something heavier; pulled sideways, the liquid changes
+    // as the Right and Left keys change it.
+    const Material material = stepped(allMaterials, m_grabbedMaterial,
+                                      int(std::lround(moved.y() / materialDragStep)));
+    const Liquid liquid
+            = stepped(allLiquids, m_grabbedLiquid, int(std::lround(moved.x() / liquidDragStep)));
+    const bool changes = material != m_experiment.material() || liquid != m_experiment.liquid();
+    if (!changes)
+        return;
+    m_experiment.setMaterial(material);
+    m_experiment.setLiquid(liquid);
+    emit changed();
+}
+
+QRectF ArchimedesFigure::bodyRect() const
+{
+    const Immersion &immersion = m_experiment.immersion();
+    const qreal top = immersion.outcome == Immersion::Outcome::Floats
+                              ? surface - (1 - immersion.submergedShare) * side
+                              : surface + sunkDepth;
+    return QRectF(centreX - side / 2, top, side, side);
+}
+
+QPointF ArchimedesFigure::weightTail() const
+{
+    return bodyRect().center();
+}
+
+QPointF ArchimedesFigure::buoyancyTail() const
+{
+    // The centre of the part of the cube under the surface.
+    const QRectF body = bodyRect();
+    const qreal top = std::max(body.top(), surface);
+    return QPointF(body.center().x(), (top + body.bottom()) / 2);
+}
+
+void ArchimedesFigure::paint(QPainter &painter) const
+{
+    paintBody(painter);
+    paintLiquid(painter);
+    paintTank(painter);
+    paintScaleBar(painter);
+    paintForces(painter);
+    paintCaptions(painter);
+}
+
+void ArchimedesFigure::paintTank(QPainter &painter) const
+{
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    const qreal wall = wallWidth / 2;
+    QPainterPath walls;
+    walls.moveTo(tank.left() - wall - 3, tank.top() - wall); // a lip at each rim
+    walls.lineTo(tank.left() - wall, tank.top() - wall);
+    walls.lineTo(tank.left() - wall, tank.bottom() - 4);
+    walls.quadTo(tank.left() - wall, tank.bottom() + wall, tank.left() + 4, tank.bottom() + wall);
+    walls.lineTo(tank.right() - 4, tank.bottom() + wall);
+    walls.quadTo(tank.right() + wall, tank.bottom() + wall, tank.right() + wall, tank.bottom() - 4);
+    walls.lineTo(tank.right() + wall, tank.top() - wall);
+    walls.lineTo(tank.right() + wall + 3, tank.top() - wall);
+    painter.setPen(QPen(glass, wallWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(walls);
+    painter.setPen(QPen(glassShine, 1.2, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(tank.left() + 3, tank.top() + 6),
+                     QPointF(tank.left() + 3, tank.bottom() - 10));
+    painter.restore();
+}
+
+// What tells the materials apart besides their colour: the pores of cork, the grain of pine,
+// the sheen of ice and of the metals.
+void ArchimedesFigure::paintGrain(QPainter &painter, const QRectF &body,
+                                  const SubstanceLook &look) const
+{
+    painter.save();
+    painter.setClipRect(body.adjusted(1, 1, -1, -1));
+    switch (m_experiment.material()) {
+    case Material::Corcho: {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(look.edge);
+        constexpr QPointF pores[] = {{9, 16},  {21, 9}, {34, 14}, {41, 27}, {14, 30},
+                                     {27, 24}, {8, 41}, {22, 38}, {36, 40}, {30, 33}};
+        for (const QPointF pore : pores)
+            painter.drawEllipse(body.topLeft() + pore, 1.1, 0.9);
+        break;
+    }
+    case Material::Madera:
+        painter.setPen(QPen(look.edge.lighter(130), 0.9));
+        painter.setBrush(Qt::NoBrush);
+        for (const qreal y : {14.0, 25.0, 36.0}) {
+            QPainterPath grain;
+            grain.moveTo(body.left(), body.top() + y);
+            grain.cubicTo(body.left() + 16, body.top() + y - 4, body.left() + 30,
+                          body.top() + y + 4, body.right(), body.top() + y - 1);
+            painter.drawPath(grain);
+        }
+        break;
+    case Material::Hielo:
+    case Material::Aluminio:
+    case Material::Hierro: {
+        QLinearGradient sheen(body.topLeft(), body.bottomRight());
+        sheen.setColorAt(0, QColor(255, 255, 255, 90));
+        sheen.setColorAt(0.5, QColor(255, 255, 255, 0));
+        sheen.setColorAt(1, QColor(0, 0, 0, 30));
+        painter.fillRect(body, sheen);
+        break;
+    }
+    }
+    painter.restore();
+}
+
+void ArchimedesFigure::paintBody(QPainter &painter) const
+{
+    const SubstanceLook look = lookOf(m_experiment.material());
+    const QRectF body = bodyRect();
+    painter.save();
+    painter.setPen(QPen(look.edge, outlineWidth));
+    painter.setBrush(look.fill);
+    painter.drawRoundedRect(body, 1.5, 1.5);
+    // A lighter edge along the top and the left, as light from above shows a cube's faces.
+    QColor shine = look.fill.lighter(125);
+    painter.setPen(QPen(shine, 1.6, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(body.topLeft() + QPointF(2, 2), body.topRight() + QPointF(-2, 2));
+    painter.drawLine(body.topLeft() + QPointF(2, 2), body.bottomLeft() + QPointF(2, -2));
+    paintGrain(painter, body, look);
+    drawText(painter, body.topLeft() + QPointF(4, 3), Qt::AlignLeft | Qt::AlignTop,
+             QStringLiteral("1 L"), look.text, font(hintSize, true));
+    painter.restore();
+}
+
+// The liquid fills the tank up to the surface, over the part of the cube that it covers, which
+// shows through it: the volume of liquid the cube displaces.
+void ArchimedesFigure::paintLiquid(QPainter &painter) const
+{
+    const SubstanceLook look = lookOf(m_experiment.liquid());
+    const QRectF liquid(tank.left(), surface, tank.width(), tank.bottom() - surface);
+    const QRectF body = bodyRect();
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    QPainterPath around;
+    around.addRect(liquid);
+    QPainterPath cube;
+    cube.addRect(body);
+    QColor fill = look.fill;
+    painter.setBrush(fill);
+    painter.drawPath(around.subtracted(cube));
+    fill.setAlphaF(0.45);
+    painter.setBrush(fill);
+    painter.drawRect(liquid.intersected(body));
+    // The surface, up to the cube's sides where the cube breaks it.
+    painter.setPen(QPen(look.edge, 1.4, Qt::SolidLine, Qt::FlatCap));
+    if (body.top() < surface) {
+        painter.drawLine(QPointF(liquid.left(), surface), QPointF(body.left(), surface));
+        painter.drawLine(QPointF(body.right(), surface), QPointF(liquid.right(), surface));
+    } else {
+        painter.drawLine(QPointF(liquid.left(), surface), QPointF(liquid.right(), surface));
+    }
+    painter.restore();
+}
+
+void ArchimedesFigure::paintForces(QPainter &painter) const
+{
+    const Immersion &immersion = m_experiment.immersion();
+    const ArrowScale scale = m_experiment.arrowScale();
+    const QRectF body = bodyRect();
+    const QPointF weightFrom = weightTail() - QPointF(arrowOffset, 0);
+    const QPointF weightTo = weightFrom + QPointF(0, fullArrow * scale.share(immersion.weight));
+    const QPointF thrustFrom = buoyancyTail() + QPointF(arrowOffset, 0);
+    const QPointF thrustTo = thrustFrom - QPointF(0, fullArrow * scale.share(immersion.buoyancy));
+    drawArrow(painter, weightFrom, weightTo, weightRed);
+    drawArrow(painter, thrustFrom, thrustTo, thrustBlue);
+    // Each value beside its arrow's head, outside the cube: the weight on the left, the
+    // buoyancy on the right.
+    drawLabel(painter, QPointF(body.left() - 4, std::max(weightTo.y() - 6, body.top() + 8)),
+              Qt::AlignRight | Qt::AlignVCenter,
+              QStringLiteral("P = ") + newtonsText(immersion.weight), weightRed);
+    drawLabel(painter, QPointF(body.right() + 4, std::min(thrustTo.y() + 6, body.bottom() - 8)),
+              Qt::AlignLeft | Qt::AlignVCenter,
+              QStringLiteral("E = ") + newtonsText(immersion.buoyancy), thrustBlue);
+    if (immersion.outcome == Immersion::Outcome::Sinks) {
+        // Marks of its way down beside the cube.
+        painter.save();
+        painter.setPen(QPen(softInk, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        for (const qreal x : {body.left() - 9, body.right() + 9}) {
+            for (const qreal y : {body.bottom() - 12, body.bottom() - 5}) {
+                painter.drawPolyline(
+                        QPolygonF{QPointF(x - 3, y - 2), QPointF(x, y + 1), QPointF(x + 3, y - 2)});
+            }
+        }
+        painter.restore();
+    }
+}
+
+void ArchimedesFigure::paintScaleBar(QPainter &painter) const
+{
+    const ArrowScale scale = m_experiment.arrowScale();
+    const qreal length = fullArrow * scale.share(scale.bar);
+    const QPointF from(tank.left() + 8, tank.top() + 14);
+    const QPointF to = from + QPointF(length, 0);
+    painter.save();
+    painter.setPen(QPen(softInk, hairline * 1.5, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(from, to);
+    painter.drawLine(from - QPointF(0, 3), from + QPointF(0, 3));
+    painter.drawLine(to - QPointF(0, 3), to + QPointF(0, 3));
+    painter.restore();
+    drawLabel(painter, QPointF(to.x() + 4, to.y()), Qt::AlignLeft | Qt::AlignVCenter,
+              quantityText(scale.bar, scale.bar < 1 ? 1 : 0, QStringLiteral("N")), softInk,
+              font(hintSize));
+}
+
+void ArchimedesFigure::paintCaptions(QPainter &painter) const
+{
+    const Substance &body = substance(m_experiment.material());
+    const Substance &liquid = substance(m_experiment.liquid());
+    // A quantity that the arrow keys move: their marks, its name and its density.
+    const auto row
+            = [&painter](qreal y, bool upAndDown, const QString &name, const QString &value) {
+                  const QPointF marks(tank.left() + 3, y);
+                  if (upAndDown) {
+                      drawKeyMark(painter, marks - QPointF(0, 3.5), Qt::Key_Up);
+                      drawKeyMark(painter, marks + QPointF(0, 3.5), Qt::Key_Down);
+                  } else {
+                      drawKeyMark(painter, marks - QPointF(3.5, 0), Qt::Key_Left);
+                      drawKeyMark(painter, marks + QPointF(3.5, 0), Qt::Key_Right);
+                  }
+                  drawText(painter, QPointF(tank.left() + 11, y), Qt::AlignLeft | Qt::AlignVCenter,
+                           name, ink, font(captionSize, true));
+                  drawText(painter, QPointF(tank.right(), y), Qt::AlignRight | Qt::AlignVCenter,
+                           value, softInk, font(labelSize));
+              };
+    row(captionTop + 12, true, capitalized(body.name), densityText(body.density));
+    row(captionTop + 34, false, capitalized(liquid.name), densityText(liquid.density));
+    const bool floats = m_experiment.immersion().outcome == Immersion::Outcome::Floats;
+    drawText(painter, QPointF(Figure::cardSize.width() / 2, captionTop + 64), Qt::AlignCenter,
+             m_experiment.outcomeLabel(), floats ? thrustBlue : weightRed, font(captionSize, true));
+}

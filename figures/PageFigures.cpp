@@ -1,0 +1,52 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "PageFigures.h"
+
+#include "ArchimedesFigure.h"
+
+#include <array>
+
+namespace {
+
+using Maker = std::unique_ptr<Figure> (*)();
+
+template<typename PageFigure>
+std::unique_ptr<Figure> make()
+{
+    return std::make_unique<PageFigure>();
+}
+
+// Page by page, from page 1; the credits page (12) has none.
+constexpr std::array<Maker, 12> makers = {
+        nullptr, // 1 Introducción
+        nullptr, // 2 Fluidos
+        nullptr, // 3 Densidad
+        nullptr, // 4 Peso específico
+        nullptr, // 5 Tensión superficial
+        nullptr, // 6 Presión hidrostática
+        nullptr, // 7 Vasos comunicantes
+        nullptr, // 8 Viscosidad
+        &make<ArchimedesFigure>, // 9 Principio de Arquímedes
+        nullptr, // 10 Principio de Pascal
+        nullptr, // 11 Prensa hidráulica
+        nullptr, // 12 Autor
+};
+
+Maker makerOf(int page)
+{
+    return page >= 1 && page <= int(makers.size()) ? makers.at(std::size_t(page - 1)) : nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<Figure> makePageFigure(int page)
+{
+    const Maker maker = makerOf(page);
+    return maker ? maker() : nullptr;
+}
+
+bool pageHasFigure(int page)
+{
+    return makerOf(page) != nullptr;
+}

@@ -1,0 +1,325 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "Announcer.h"
+#include "BookControls.h"
+#include "BookWindow.h"
+#include "Clicks.h"
+#include "FigureView.h"
+#include "PageTable.h"
+#include "RecordingSpeech.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+// The screens of screens.json, by name; the first one when the platform was not given them.
+QScreen *screenNamed(const QString &name)
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const auto found = std::find_if(screens.begin(), screens.end(),
+                                    [&](QScreen *screen) { return screen->name() == name; });
+    return found == screens.end() ? nullptr : *found;
+}
+
+// The book window maximized on a screen, with a speech control that records its calls.
+struct Book
+{
+    explicit Book(QScreen *screen)
+        : speech(new RecordingSpeech)
+        , window(speech)
+    {
+        window.setScreen(screen);
+        window.showWindow();
+    }
+
+    bool active()
+    {
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
+    }
+
+    RecordingSpeech *speech;
+    BookWindow window;
+    const BookControls ui{window};
+};
+
+QString withPlainSpaces(QString text)
+{
+    return text.replace(QChar(0x00A0), QLatin1Char(' '));
+}
+
+QString description(const FigureView *view)
+{
+    return withPlainSpaces(QAccessible::queryAccessibleInterface(const_cast<FigureView *>(view))
+                                   ->text(QAccessible::Description));
+}
+
+const QString pineInWater = QStringLiteral(
+        "La madera de pino flota en el agua con el 50 % de su volumen sumergido: el empuje "
+        "iguala su peso, 4,9 N; con todo su volumen sumergido recibiría 9,8 N. Su densidad, "
+        "500 kg/m³, es menor que la del agua, 1000 kg/m³.");
+
+} // namespace
+
+// The figure beside the book: where it stands, which page has one, its name and description,
+// its keys and its reading aloud.
+class TestBookFigures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void figureOnlyForAPageThatHasOne_data();
+    void figureOnlyForAPageThatHasOne();
+    void nothingBeforeTheFirstPage();
+    void standsBesideTheBook_data();
+    void standsBesideTheBook();
+    void accessibleNameAndDescription();
+    void followsTheToneListInTheFocusOrder();
+    void keysChangeTheStateAndTheDescription_data();
+    void keysChangeTheStateAndTheDescription();
+    void stateIsKeptFromOneShowingToTheNext();
+    void readingAloud_data();
+    void readingAloud();
+    void figureReadingStops_data();
+    void figureReadingStops();
+
+private:
+    QScreen *m_screen = nullptr; // 1366 x 768, the booklet's common screen
+};
+
+void TestBookFigures::initTestCase()
+{
+    m_screen = screenNamed(QStringLiteral("1366x768"));
+    if (!m_screen)
+        QSKIP("the platform was not given the screens of screens.json");
+}
+
+void TestBookFigures::init()
+{
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+}
+
+void TestBookFigures::figureOnlyForAPageThatHasOne_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("figure");
+    for (const PageEntry &page : PageTable::entries()) {
+        const QByteArray tag
+                = "page " + QByteArray::number(page.number) + ", " + page.title.toUtf8();
+        QTest::newRow(tag.constData()) << page.number << (page.number == 9);
+    }
+}
+
+void TestBookFigures::figureOnlyForAPageThatHasOne()
+{
+    QFETCH(int, page);
+    QFETCH(bool, figure);
+    Book book(m_screen);
+    QVERIFY(QTest::qWaitForWindowExposed(&book.window));
+    // From the page with a figure, so that a page without one is seen to take it away.
+    book.window.showPage(9);
+    book.window.showPage(page);
+    QCOMPARE(book.ui.picfigura->isVisible(), figure);
+    QCOMPARE(book.ui.picfigura->figure() != nullptr, figure);
+}
+
+void TestBookFigures::nothingBeforeTheFirstPage()
+{
+    Book book(m_screen);
+    QVERIFY(QTest::qWaitForWindowExposed(&book.window));
+    QVERIFY(!book.ui.picfigura->isVisible());
+    QVERIFY(!book.ui.picfigura->figure());
+}
+
+void TestBookFigures::standsBesideTheBook_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("1024x768") << QStringLiteral("1024x768");
+    QTest::newRow("1366x768") << QStringLiteral("1366x768");
+    QTest::newRow("1920x1080") << QStringLiteral("1920x1080");
+}
+
+void TestBookFigures::standsBesideTheBook()
+{
+    QFETCH(QString, screen);
+    QScreen *shownOn = screenNamed(screen);
+    QVERIFY(shownOn);
+    Book book(shownOn);
+    QVERIFY(QTest::qWaitForWindowExposed(&book.window));
+    QTRY_VERIFY(book.window.isMaximized());
+    QCOMPARE(book.window.screen(), shownOn);
+    book.window.showPage(9);
+    FigureView *figure = book.ui.picfigura;
+    QVERIFY(figure->isVisible());
+    const QRect placed = figure->geometry();
+    QVERIFY2(placed.width() >= 200, qPrintable(QString::number(placed.width())));
+    // Wholly on the screen, in the window.
+    QVERIFY(book.window.rect().contains(placed));
+    QVERIFY(shownOn->geometry().contains(QRect(figure->mapToGlobal(QPoint(0, 0)), placed.size())));
+    // Never over the book's picture nor any control.
+    QVERIFY(!placed.intersects(QRect(QPoint(0, 0), book.window.picture().logicalSize())));
+    for (QWidget *control : book.window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (control != figure && control->isVisible())
+            QVERIFY2(!placed.intersects(control->geometry()), qPrintable(control->objectName()));
+    }
+}
+
+void TestBookFigures::accessibleNameAndDescription()
+{
+    Book book(m_screen);
+    book.window.showPage(9);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(book.ui.picfigura);
+    QCOMPARE(accessible->text(QAccessible::Name),
+             QStringLiteral("Figura: un cuerpo de un litro en un líquido, con su peso y el "
+                            "empuje"));
+    QCOMPARE(description(book.ui.picfigura),
+             pineInWater
+                     + QStringLiteral(" Flechas arriba y abajo: un cuerpo más o menos denso; "
+                                      "derecha e izquierda: un líquido más o menos denso; Inicio "
+                                      "y Fin: el cuerpo más ligero y el más denso. Espacio o "
+                                      "Intro: leer la figura en voz alta."));
+}
+
+void TestBookFigures::followsTheToneListInTheFocusOrder()
+{
+    Book book(m_screen);
+    if (!book.active())
+        QSKIP("the window does not become active on this platform, so nothing has the focus");
+    book.window.showPage(9);
+    QTRY_COMPARE(QApplication::focusWidget(), book.ui.txttexto);
+    const QList<QWidget *> expected{book.ui.chkvoz,  book.ui.voz,       book.ui.cmbspeed,
+                                    book.ui.cmbtono, book.ui.picfigura, book.ui.txttexto};
+    for (QWidget *next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *focused = QApplication::focusWidget();
+        if (focused && focused->parentWidget() == next) // an editable list's text field
+            focused = next;
+        QCOMPARE(focused, next);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), book.ui.picfigura);
+}
+
+void TestBookFigures::keysChangeTheStateAndTheDescription_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("state");
+    QTest::newRow("Up: a denser body, ice")
+            << QList<int>{Qt::Key_Up}
+            << QStringLiteral("El hielo flota en el agua con el 91,7 % de su volumen sumergido");
+    QTest::newRow("End: iron sinks in water")
+            << QList<int>{Qt::Key_End}
+            << QStringLiteral("El hierro se hunde en el agua: su peso, 77,2 N, es mayor que el "
+                              "empuje, 9,8 N.");
+    QTest::newRow("End and Right three times: iron floats on mercury")
+            << QList<int>{Qt::Key_End, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right}
+            << QStringLiteral("El hierro flota en el mercurio con el 57,9 % de su volumen");
+    QTest::newRow("Home and Left: cork on oil")
+            << QList<int>{Qt::Key_Home, Qt::Key_Left}
+            << QStringLiteral("El corcho flota en el aceite con el 26,1 % de su volumen");
+    QTest::newRow("Down past the lightest stays there")
+            << QList<int>{Qt::Key_Home, Qt::Key_Down, Qt::Key_Down}
+            << QStringLiteral("El corcho flota en el agua con el 24 % de su volumen");
+}
+
+void TestBookFigures::keysChangeTheStateAndTheDescription()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, state);
+    Book book(m_screen);
+    book.window.showPage(9);
+    auto *announcer = book.window.findChild<Announcer *>();
+    QSignalSpy announced(announcer, &Announcer::announced);
+    for (int key : keys)
+        QTest::keyClick(book.ui.picfigura, Qt::Key(key));
+    QVERIFY2(description(book.ui.picfigura).startsWith(state),
+             qPrintable(description(book.ui.picfigura)));
+    // The screen reader is told the state it ends in (at most twice a second: MessagePacer).
+    QTRY_VERIFY(!announced.isEmpty()
+                && withPlainSpaces(announced.last().at(0).toString()).contains(state));
+}
+
+void TestBookFigures::stateIsKeptFromOneShowingToTheNext()
+{
+    Book book(m_screen);
+    book.window.showPage(9);
+    QTest::keyClick(book.ui.picfigura, Qt::Key_End);
+    book.window.showPage(3);
+    book.window.showPage(9);
+    QVERIFY(description(book.ui.picfigura).startsWith(QStringLiteral("El hierro se hunde")));
+}
+
+void TestBookFigures::readingAloud_data()
+{
+    QTest::addColumn<bool>("leer");
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("Space with Leer ticked") << true << QStringLiteral("Space") << true;
+    QTest::newRow("Return with Leer ticked") << true << QStringLiteral("Return") << true;
+    QTest::newRow("a click with Leer ticked") << true << QStringLiteral("click") << true;
+    QTest::newRow("Space with Leer not ticked") << false << QStringLiteral("Space") << false;
+    QTest::newRow("a click with Leer not ticked") << false << QStringLiteral("click") << false;
+}
+
+void TestBookFigures::readingAloud()
+{
+    QFETCH(bool, leer);
+    QFETCH(QString, gesture);
+    QFETCH(bool, read);
+    Book book(m_screen);
+    QVERIFY(QTest::qWaitForWindowExposed(&book.window));
+    book.ui.chkvoz->setChecked(leer);
+    book.window.showPage(9);
+    book.speech->spoken.clear();
+    if (gesture == QStringLiteral("click"))
+        Clicks::click(book.ui.picfigura);
+    else
+        QTest::keyClick(book.ui.picfigura,
+                        gesture == QStringLiteral("Space") ? Qt::Key_Space : Qt::Key_Return);
+    QCOMPARE(book.speech->spoken,
+             read ? QStringList{book.ui.picfigura->figure()->description()} : QStringList());
+    QCOMPARE(withPlainSpaces(book.speech->spoken.value(0)), read ? pineInWater : QString());
+    // The words heard are the figure's: none of the page's text is marked for them.
+    book.speech->reachWord(0, 3);
+    QVERIFY(book.ui.txttexto->extraSelections().isEmpty());
+}
+
+void TestBookFigures::figureReadingStops_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Escape") << true;
+    QTest::newRow("a click on the voice") << false;
+}
+
+void TestBookFigures::figureReadingStops()
+{
+    QFETCH(bool, escape);
+    Book book(m_screen);
+    if (!book.active())
+        QSKIP("the window does not become active on this platform, so no shortcut works");
+    book.ui.chkvoz->setChecked(true);
+    book.window.showPage(9);
+    book.ui.picfigura->setFocus();
+    QTest::keyClick(book.ui.picfigura, Qt::Key_Space);
+    QCOMPARE(book.speech->spoken.size(), 2); // the page, then the figure
+    book.speech->changeState(SpeechControl::State::Speaking);
+    if (escape)
+        QTest::keyClick(book.ui.picfigura, Qt::Key_Escape);
+    else
+        Clicks::click(book.ui.voz);
+    QCOMPARE(book.speech->stops, 1);
+}
+
+QTEST_MAIN(TestBookFigures)
+#include "tst_bookfigures.moc"

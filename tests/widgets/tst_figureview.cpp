@@ -1,0 +1,355 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "Figure.h"
+#include "FigureView.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// A figure of two counters, 0 to 10, that records how it is drawn and moved.
+class ProbeFigure : public Figure
+{
+public:
+    int main = 5;
+    int second = 5;
+    QList<QPointF> grabs;
+    QList<QPointF> drags;
+    mutable int paints = 0;
+    mutable qreal paintedRatio = 0;
+    mutable QSize paintedPixels;
+
+    QString subject() const override { return QStringLiteral("una prueba"); }
+    QString description() const override
+    {
+        return QStringLiteral("Estado %1, %2.").arg(main).arg(second);
+    }
+    QString keyHelp() const override { return QStringLiteral("Flechas: mover."); }
+
+    void paint(QPainter &painter) const override
+    {
+        ++paints;
+        paintedRatio = painter.device()->devicePixelRatioF();
+        paintedPixels = QSize(painter.device()->width(), painter.device()->height());
+        painter.fillRect(QRectF(0, 0, 10, 10), Qt::black);
+    }
+
+    void step(Axis axis, int steps) override
+    {
+        int &counter = axis == Axis::Main ? main : second;
+        set(counter, counter + steps);
+    }
+    void stepToEnd(bool last) override { set(main, last ? 10 : 0); }
+
+    // The handle is a square of the card; dragging it sets the main counter to its height.
+    static constexpr QRectF handle{50, 50, 60, 60};
+    bool isHandle(QPointF point) const override { return handle.contains(point); }
+    void grab(QPointF point) override { grabs.append(point); }
+    void dragTo(QPointF point) override
+    {
+        drags.append(point);
+        set(main, int(point.y() / 20));
+    }
+
+private:
+    void set(int &counter, int value)
+    {
+        value = std::clamp(value, 0, 10);
+        if (value == counter)
+            return;
+        counter = value;
+        emit changed();
+    }
+};
+
+// A view of a probe figure, shown on a screen at a card scale of 1.5.
+struct ShownFigure
+{
+    explicit ShownFigure(QScreen *screen = QGuiApplication::primaryScreen())
+    {
+        view.setScreen(screen);
+        view.setFigure(&figure);
+        view.setGeometry(QRect(screen->geometry().topLeft() + QPoint(40, 40),
+                               FigureView::geometryIn(QRect(0, 0, 335, 486)).size()));
+        view.show();
+    }
+
+    bool exposed() { return QTest::qWaitForWindowExposed(&view); }
+    // A point of the card, in the view's coordinates.
+    QPoint at(QPointF cardPoint) const { return (cardPoint * view.scale()).toPoint(); }
+
+    ProbeFigure figure;
+    FigureView view;
+};
+
+void sendKey(QWidget *widget, int key, Qt::KeyboardModifiers modifiers, bool autoRepeat)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(), autoRepeat);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, QString(), autoRepeat);
+    QApplication::sendEvent(widget, &release);
+}
+
+} // namespace
+
+class TestFigureView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void keysMoveTheFigureAsASlider_data();
+    void keysMoveTheFigureAsASlider();
+    void keysAskForTheReading_data();
+    void keysAskForTheReading();
+    void mouse_data();
+    void mouse();
+    void accessibleNameAndDescription();
+    void pressActionAsksForTheReading();
+    void movesArePacedForScreenReaders();
+    void drawnOncePerSizeAndState();
+    void drawnAtTheScreensRatio_data();
+    void drawnAtTheScreensRatio();
+    void geometryIn_data();
+    void geometryIn();
+};
+
+void TestFigureView::keysMoveTheFigureAsASlider_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("main");
+    QTest::addColumn<int>("second");
+    const Qt::KeyboardModifiers none;
+    QTest::newRow("Up raises the main quantity") << int(Qt::Key_Up) << none << 6 << 5;
+    QTest::newRow("Down lowers it") << int(Qt::Key_Down) << none << 4 << 5;
+    QTest::newRow("Right raises the second") << int(Qt::Key_Right) << none << 5 << 6;
+    QTest::newRow("Left lowers it") << int(Qt::Key_Left) << none << 5 << 4;
+    QTest::newRow("Home: the first value") << int(Qt::Key_Home) << none << 0 << 5;
+    QTest::newRow("End: the last value") << int(Qt::Key_End) << none << 10 << 5;
+    QTest::newRow("Up on the keypad")
+            << int(Qt::Key_Up) << Qt::KeyboardModifiers(Qt::KeypadModifier) << 6 << 5;
+    QTest::newRow("Ctrl+Home is left to the window")
+            << int(Qt::Key_Home) << Qt::KeyboardModifiers(Qt::ControlModifier) << 5 << 5;
+    QTest::newRow("a letter moves nothing") << int(Qt::Key_A) << none << 5 << 5;
+}
+
+void TestFigureView::keysMoveTheFigureAsASlider()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, main);
+    QFETCH(int, second);
+    ShownFigure shown;
+    QSignalSpy reads(&shown.view, &FigureView::readRequested);
+    QTest::keyClick(&shown.view, Qt::Key(key), modifiers);
+    QCOMPARE(shown.figure.main, main);
+    QCOMPARE(shown.figure.second, second);
+    QCOMPARE(reads.count(), 0);
+}
+
+void TestFigureView::keysAskForTheReading_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("autoRepeat");
+    QTest::addColumn<int>("reads");
+    QTest::newRow("Space") << int(Qt::Key_Space) << false << 1;
+    QTest::newRow("Return") << int(Qt::Key_Return) << false << 1;
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << false << 1;
+    // A key held down does not start the reading again and again.
+    QTest::newRow("Space repeating") << int(Qt::Key_Space) << true << 0;
+}
+
+void TestFigureView::keysAskForTheReading()
+{
+    QFETCH(int, key);
+    QFETCH(bool, autoRepeat);
+    QFETCH(int, reads);
+    ShownFigure shown;
+    QSignalSpy requests(&shown.view, &FigureView::readRequested);
+    sendKey(&shown.view, key, Qt::NoModifier, autoRepeat);
+    QCOMPARE(requests.count(), reads);
+    QCOMPARE(shown.figure.main, 5);
+}
+
+void TestFigureView::mouse_data()
+{
+    QTest::addColumn<QPointF>("from"); // card points
+    QTest::addColumn<QPointF>("to");
+    QTest::addColumn<int>("reads");
+    QTest::addColumn<int>("main");
+    const QPointF onHandle(80, 80);
+    const QPointF offHandle(150, 250);
+    QTest::newRow("a click off the handle reads") << offHandle << offHandle << 1 << 5;
+    QTest::newRow("a click on the handle reads") << onHandle << onHandle << 1 << 5;
+    QTest::newRow("a drag of the handle moves it") << onHandle << QPointF(80, 170) << 0 << 8;
+    QTest::newRow("a drag off the handle does nothing") << offHandle << QPointF(150, 170) << 0 << 5;
+}
+
+void TestFigureView::mouse()
+{
+    QFETCH(QPointF, from);
+    QFETCH(QPointF, to);
+    QFETCH(int, reads);
+    QFETCH(int, main);
+    ShownFigure shown;
+    QVERIFY(shown.exposed());
+    QCOMPARE(shown.view.scale(), 1.5);
+    QSignalSpy requests(&shown.view, &FigureView::readRequested);
+    QWindow *window = shown.view.windowHandle();
+    QTest::mousePress(window, Qt::LeftButton, {}, shown.at(from));
+    // Through a point between, as a hand moves.
+    QTest::mouseMove(window, shown.at((from + to) / 2));
+    QTest::mouseMove(window, shown.at(to));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, shown.at(to));
+    QCOMPARE(requests.count(), reads);
+    QCOMPARE(shown.figure.main, main);
+    QCOMPARE(shown.figure.grabs.size(), ProbeFigure::handle.contains(from) ? 1 : 0);
+    QCOMPARE(!shown.figure.drags.isEmpty(), main != 5);
+}
+
+void TestFigureView::accessibleNameAndDescription()
+{
+    ShownFigure shown;
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&shown.view);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::Graphic);
+    QVERIFY(accessible->state().focusable);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Figura: una prueba"));
+    QCOMPARE(accessible->text(QAccessible::Description),
+             QStringLiteral("Estado 5, 5. Flechas: mover. Espacio o Intro: leer la figura en voz "
+                            "alta."));
+    // It follows the figure's state, however the state changed.
+    shown.figure.step(Figure::Axis::Second, -2);
+    QCOMPARE(accessible->text(QAccessible::Description),
+             QStringLiteral("Estado 5, 3. Flechas: mover. Espacio o Intro: leer la figura en voz "
+                            "alta."));
+    shown.view.setFigure(nullptr);
+    QCOMPARE(accessible->text(QAccessible::Name), QString());
+}
+
+void TestFigureView::pressActionAsksForTheReading()
+{
+    ShownFigure shown;
+    QSignalSpy requests(&shown.view, &FigureView::readRequested);
+    QAccessibleActionInterface *actions
+            = QAccessible::queryAccessibleInterface(&shown.view)->actionInterface();
+    QVERIFY(actions);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(requests.count(), 1);
+}
+
+void TestFigureView::movesArePacedForScreenReaders()
+{
+    ShownFigure shown;
+    QSignalSpy moved(&shown.view, &FigureView::moved);
+    // A key held down: the first change is told at once, the last when the pause is over, and
+    // none of those between.
+    for (int press = 0; press < 4; ++press)
+        sendKey(&shown.view, Qt::Key_Up, Qt::NoModifier, press > 0);
+    QCOMPARE(moved.count(), 1);
+    QCOMPARE(moved.at(0).at(0).toString(), QStringLiteral("Estado 6, 5."));
+    QTRY_COMPARE(moved.count(), 2);
+    QCOMPARE(moved.at(1).at(0).toString(), QStringLiteral("Estado 9, 5."));
+    // A key that changes nothing tells nothing.
+    QTest::qWait(600);
+    moved.clear();
+    QTest::keyClick(&shown.view, Qt::Key_End);
+    QTest::keyClick(&shown.view, Qt::Key_End);
+    QCOMPARE(moved.count(), 1);
+    QTest::qWait(600);
+    QCOMPARE(moved.count(), 1);
+}
+
+void TestFigureView::drawnOncePerSizeAndState()
+{
+    ShownFigure shown;
+    QVERIFY(shown.exposed());
+    QTRY_COMPARE(shown.figure.paints, 1);
+    // Paints of the same state and size copy the drawing: a repaint, the focus and its frame.
+    shown.view.repaint();
+    shown.view.setFocus();
+    shown.view.repaint();
+    shown.view.clearFocus();
+    shown.view.repaint();
+    QCOMPARE(shown.figure.paints, 1);
+    shown.view.resize(shown.view.size() + QSize(22, 32));
+    shown.view.repaint();
+    QCOMPARE(shown.figure.paints, 2);
+    QTest::keyClick(&shown.view, Qt::Key_Up);
+    shown.view.repaint();
+    QCOMPARE(shown.figure.paints, 3);
+}
+
+void TestFigureView::drawnAtTheScreensRatio_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("ratio 1") << QStringLiteral("ratio1") << qreal(1);
+    QTest::newRow("ratio 2") << QStringLiteral("ratio2") << qreal(2);
+}
+
+void TestFigureView::drawnAtTheScreensRatio()
+{
+    QFETCH(QString, screen);
+    QFETCH(qreal, ratio);
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const auto found = std::find_if(screens.begin(), screens.end(),
+                                    [&](QScreen *each) { return each->name() == screen; });
+    if (found == screens.end())
+        QSKIP("the platform was not given the screens of screens.json");
+    ShownFigure shown(*found);
+    QVERIFY(shown.exposed());
+    QCOMPARE(shown.view.devicePixelRatioF(), ratio);
+    QTRY_VERIFY(shown.figure.paints >= 1);
+    // Drawn in the screen's own pixels, not scaled up from fewer.
+    QCOMPARE(shown.figure.paintedRatio, ratio);
+    QCOMPARE(shown.figure.paintedPixels, shown.view.size() * ratio);
+}
+
+void TestFigureView::geometryIn_data()
+{
+    QTest::addColumn<QRect>("room");
+    QTest::addColumn<bool>("fits");
+    // The room right of the book at 1024 x 768: narrow, so the width decides.
+    QTest::newRow("narrow room") << QRect(799, 70, 217, 462) << true;
+    // At 1366 x 768 and larger: the book's height decides.
+    QTest::newRow("wide room") << QRect(799, 70, 559, 462) << true;
+    QTest::newRow("too narrow to read") << QRect(799, 70, 150, 462) << false;
+    QTest::newRow("too low to read") << QRect(799, 70, 600, 200) << false;
+}
+
+void TestFigureView::geometryIn()
+{
+    QFETCH(QRect, room);
+    QFETCH(bool, fits);
+    const QRect geometry = FigureView::geometryIn(room);
+    QCOMPARE(!geometry.isEmpty(), fits);
+    if (!fits)
+        return;
+    QVERIFY(room.contains(geometry));
+    QCOMPARE(geometry.topLeft(), room.topLeft());
+    QVERIFY(geometry.width() >= FigureView::minimumWidth);
+    // The card keeps its shape and fills the room one way or the other.
+    FigureView view;
+    view.setGeometry(geometry);
+    const QRectF card = view.cardRect();
+    QVERIFY(qAbs(card.width() / card.height()
+                 - Figure::cardSize.width() / Figure::cardSize.height())
+            < 0.01);
+    QVERIFY(room.right() - geometry.right() <= 1 || room.bottom() - geometry.bottom() <= 1);
+}
+
+QTEST_MAIN(TestFigureView)
+#include "tst_figureview.moc"

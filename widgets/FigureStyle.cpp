@@ -1,0 +1,132 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "FigureStyle.h"
+
+#include "DesignFont.h"
+
+#include <QFontMetricsF>
+#include <QLineF>
+#include <QPainter>
+#include <QPolygonF>
+
+#include <algorithm>
+
+namespace FigureStyle {
+
+namespace {
+
+constexpr qreal headLength = 9;
+constexpr qreal headHalfWidth = 4.5;
+constexpr qreal tailDot = 2.6;
+
+} // namespace
+
+QFont font(int pixelSize, bool bold)
+{
+    QFont font = DesignFont::sansSerif(9, bold).toFont();
+    font.setPixelSize(pixelSize);
+    // Unhinted, the text keeps its proportions to the drawing at every scale of the card.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+void drawArrow(QPainter &painter, QPointF tail, QPointF head, const QColor &colour)
+{
+    const QLineF line(tail, head);
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawEllipse(tail, tailDot, tailDot);
+    if (line.length() > 0) {
+        const qreal length = std::min(headLength, line.length());
+        const QPointF along = (head - tail) / line.length();
+        const QPointF across(-along.y(), along.x());
+        const QPointF base = head - along * length;
+        const qreal halfWidth = headHalfWidth * length / headLength;
+        if (line.length() > length) {
+            painter.setPen(QPen(colour, arrowWidth, Qt::SolidLine, Qt::FlatCap));
+            painter.drawLine(tail, base + along * 0.5); // under the head, no gap
+            painter.setPen(Qt::NoPen);
+        }
+        painter.drawPolygon(QPolygonF{head, base + across * halfWidth, base - across * halfWidth});
+    }
+    painter.restore();
+}
+
+namespace {
+
+QRectF anchoredBox(QPointF anchor, Qt::Alignment alignment, const QString &text, const QFont &font)
+{
+    const QFontMetricsF metrics(font);
+    const QSizeF size(metrics.horizontalAdvance(text), metrics.height());
+    QPointF topLeft = anchor;
+    if (alignment & Qt::AlignRight)
+        topLeft.rx() -= size.width();
+    else if (alignment & Qt::AlignHCenter)
+        topLeft.rx() -= size.width() / 2;
+    if (alignment & Qt::AlignBottom)
+        topLeft.ry() -= size.height();
+    else if (alignment & Qt::AlignVCenter)
+        topLeft.ry() -= size.height() / 2;
+    return QRectF(topLeft, size);
+}
+
+} // namespace
+
+QRectF drawText(QPainter &painter, QPointF anchor, Qt::Alignment alignment, const QString &text,
+                const QColor &colour, const QFont &font)
+{
+    const QRectF box = anchoredBox(anchor, alignment, text, font);
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(box, Qt::AlignCenter, text);
+    painter.restore();
+    return box;
+}
+
+QRectF drawLabel(QPainter &painter, QPointF anchor, Qt::Alignment alignment, const QString &text,
+                 const QColor &colour, const QFont &font)
+{
+    const QRectF box = anchoredBox(anchor, alignment, text, font);
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    QColor patch = paper;
+    patch.setAlphaF(0.82);
+    painter.setBrush(patch);
+    painter.drawRoundedRect(box.adjusted(-2, 0, 2, 0), 2, 2);
+    painter.restore();
+    return drawText(painter, anchor, alignment, text, colour, font);
+}
+
+void drawKeyMark(QPainter &painter, QPointF centre, int key, const QColor &colour)
+{
+    constexpr qreal half = 3;
+    QPolygonF triangle;
+    switch (key) {
+    case Qt::Key_Up:
+        triangle = {centre + QPointF(0, -half), centre + QPointF(half, half * 0.7),
+                    centre + QPointF(-half, half * 0.7)};
+        break;
+    case Qt::Key_Down:
+        triangle = {centre + QPointF(0, half), centre + QPointF(half, -half * 0.7),
+                    centre + QPointF(-half, -half * 0.7)};
+        break;
+    case Qt::Key_Left:
+        triangle = {centre + QPointF(-half, 0), centre + QPointF(half * 0.7, -half),
+                    centre + QPointF(half * 0.7, half)};
+        break;
+    default:
+        triangle = {centre + QPointF(half, 0), centre + QPointF(-half * 0.7, -half),
+                    centre + QPointF(-half * 0.7, half)};
+        break;
+    }
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawPolygon(triangle);
+    painter.restore();
+}
+
+} // namespace FigureStyle

@@ -1,0 +1,256 @@
+// SPDX-FileCopyrightText: 2026 Equipo Hidrostática
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "FigureView.h"
+
+#include "AccessibleInterface.h"
+#include "Figure.h"
+#include "FigureStyle.h"
+#include "FigureViewAccessible.h"
+#include "MessagePacer.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+// The card's shadow, below and to the right of it, in logical pixels.
+constexpr int shadowRight = 5;
+constexpr int shadowBottom = 6;
+// A screen reader is told of a figure held moving at most this often.
+constexpr int announcementIntervalMs = 500;
+
+QString readHint()
+{
+    return QStringLiteral("Espacio o Intro: leer la figura en voz alta.");
+}
+
+} // namespace
+
+FigureView::FigureView(QWidget *parent)
+    : QWidget(parent)
+    , m_pacer(new MessagePacer(announcementIntervalMs, this))
+{
+    useAccessibleInterface<FigureView, FigureViewAccessible>();
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true); // the handle shows a hand under the mouse
+    connect(m_pacer, &MessagePacer::passed, this, &FigureView::moved);
+}
+
+FigureView::~FigureView() = default;
+
+void FigureView::setFigure(Figure *figure)
+{
+    if (figure == m_figure)
+        return;
+    if (m_figure)
+        m_figure->disconnect(this);
+    m_figure = figure;
+    m_pacer->drop();
+    if (figure)
+        connect(figure, &Figure::changed, this, &FigureView::figureChanged);
+    figureChanged();
+}
+
+void FigureView::figureChanged()
+{
+    m_stale = true;
+    if (m_figure) {
+        setAccessibleName(QStringLiteral("Figura: ") + m_figure->subject());
+        const QString keys = m_figure->keyHelp();
+        setAccessibleDescription(m_figure->description() + QLatin1Char(' ')
+                                 + (keys.isEmpty() ? QString() : keys + QLatin1Char(' '))
+                                 + readHint());
+        setToolTip(keys.isEmpty() ? readHint() : keys + QLatin1Char('\n') + readHint());
+    } else {
+        setAccessibleName(QString());
+        setAccessibleDescription(QString());
+        setToolTip(QString());
+    }
+    update();
+}
+
+QRect FigureView::geometryIn(const QRect &room)
+{
+    const QSizeF card = Figure::cardSize;
+    const qreal scale = std::min((room.width() - shadowRight) / card.width(),
+                                 (room.height() - shadowBottom) / card.height());
+    const QSize size(int(std::floor(card.width() * scale)) + shadowRight,
+                     int(std::floor(card.height() * scale)) + shadowBottom);
+    if (size.width() < minimumWidth)
+        return {};
+    return QRect(room.topLeft(), size);
+}
+
+QRectF FigureView::cardRect() const
+{
+    return QRectF(0, 0, width() - shadowRight, height() - shadowBottom);
+}
+
+qreal FigureView::scale() const
+{
+    const QRectF card = cardRect();
+    return std::min(card.width() / Figure::cardSize.width(),
+                    card.height() / Figure::cardSize.height());
+}
+
+QPointF FigureView::toCard(QPointF point) const
+{
+    return point / scale();
+}
+
+void FigureView::paintEvent(QPaintEvent *)
+{
+    if (!m_figure)
+        return;
+    const qreal ratio = devicePixelRatioF();
+    if (m_stale || m_rendered.devicePixelRatio() != ratio
+        || m_rendered.size() != (QSizeF(size()) * ratio).toSize())
+        render(ratio);
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_rendered);
+    if (hasFocus())
+        paintFocusFrame(painter);
+}
+
+void FigureView::render(qreal ratio)
+{
+    m_rendered = QPixmap((QSizeF(size()) * ratio).toSize());
+    m_rendered.setDevicePixelRatio(ratio);
+    m_rendered.fill(Qt::transparent);
+    QPainter painter(&m_rendered);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    paintCard(painter);
+    painter.scale(scale(), scale());
+    painter.setClipRect(QRectF(QPointF(0, 0), Figure::cardSize));
+    m_figure->paint(painter);
+    m_stale = false;
+}
+
+// Paper with the edge of the book's pages, lifted off the table by a soft shadow of stacked
+// translucent outlines, as the book's own.
+void FigureView::paintCard(QPainter &painter) const
+{
+    const QRectF card = cardRect();
+    painter.setPen(Qt::NoPen);
+    for (int layer = 0; layer < 4; ++layer) {
+        const qreal grow = 3 - layer;
+        painter.setBrush(QColor(0, 0, 0, 8 + 5 * layer));
+        painter.drawRoundedRect(card.translated(3, 4).adjusted(-grow, -grow, grow, grow), 6 + grow,
+                                6 + grow);
+    }
+    painter.setBrush(FigureStyle::paper);
+    painter.setPen(QPen(FigureStyle::paperEdge, 1));
+    painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+}
+
+void FigureView::paintFocusFrame(QPainter &painter) const
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(cardRect().adjusted(2, 2, -2, -2), 5, 5);
+}
+
+template<typename Move>
+void FigureView::moveFigure(Move move)
+{
+    const QString before = m_figure->description();
+    move();
+    const QString after = m_figure->description();
+    if (after != before)
+        m_pacer->post(after);
+}
+
+void FigureView::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_figure || (event->modifiers() & ~Qt::KeypadModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    using Axis = Figure::Axis;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        moveFigure([this] { m_figure->step(Axis::Main, +1); });
+        break;
+    case Qt::Key_Down:
+        moveFigure([this] { m_figure->step(Axis::Main, -1); });
+        break;
+    case Qt::Key_Right:
+        moveFigure([this] { m_figure->step(Axis::Second, +1); });
+        break;
+    case Qt::Key_Left:
+        moveFigure([this] { m_figure->step(Axis::Second, -1); });
+        break;
+    case Qt::Key_Home:
+        moveFigure([this] { m_figure->stepToEnd(false); });
+        break;
+    case Qt::Key_End:
+        moveFigure([this] { m_figure->stepToEnd(true); });
+        break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat())
+            emit readRequested();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void FigureView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_figure) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    m_pressed = true;
+    m_moved = false;
+    m_pressPoint = event->position().toPoint();
+    m_holding = m_figure->isHandle(toCard(event->position()));
+    if (m_holding) {
+        m_figure->grab(toCard(event->position()));
+        setCursor(Qt::ClosedHandCursor);
+    }
+}
+
+void FigureView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_figure)
+        return;
+    const QPointF point = toCard(event->position());
+    if (!m_pressed) {
+        setCursor(m_figure->isHandle(point) ? Qt::OpenHandCursor : Qt::ArrowCursor);
+        return;
+    }
+    if (!m_moved
+        && (event->position().toPoint() - m_pressPoint).manhattanLength()
+                   < QApplication::startDragDistance())
+        return;
+    m_moved = true;
+    if (m_holding)
+        moveFigure([this, point] { m_figure->dragTo(point); });
+}
+
+void FigureView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !std::exchange(m_pressed, false)) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    const bool dragged = std::exchange(m_moved, false);
+    if (std::exchange(m_holding, false))
+        setCursor(Qt::OpenHandCursor);
+    if (!dragged && rect().contains(event->position().toPoint()))
+        emit readRequested();
+}
