@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PageTextBox.h"
 
+#include "AccessibleInterface.h"
+#include "PageTextBoxAccessible.h"
+
 #include <QMimeData>
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
@@ -54,6 +57,7 @@ public:
 PageTextBox::PageTextBox(QWidget *parent)
     : QPlainTextEdit(parent)
 {
+    useAccessibleInterface<PageTextBox, PageTextBoxAccessible>();
     auto *pageDocument = new QTextDocument(this);
     pageDocument->setDocumentLayout(new GlyphKeepingLayout(pageDocument));
     setDocument(pageDocument);

@@ -9,7 +9,7 @@
 // A text box that shows a page's text wrapped at word boundaries without ever splitting a formula
 // across two lines ("P=F2/S2", "Pe= P/V = d.g", "kg/m³"). It shows the text with no-break
 // spaces around the formulas' "=" and "+" and a word joiner after each "/" inside a word, and
-// gives back, and copies, the text as written.
+// gives back, copies and tells assistive technology the text as written (PageTextBoxAccessible).
 class PageTextBox : public QPlainTextEdit
 {
     Q_OBJECT

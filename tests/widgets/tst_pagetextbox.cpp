@@ -4,10 +4,13 @@
 #include "PageTable.h"
 #include "PageTextBox.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextLayout>
 
 namespace {
@@ -84,6 +87,11 @@ private slots:
     void copiesTheTextAsWritten();
     void paintsWhatAPlainBoxPaints_data();
     void paintsWhatAPlainBoxPaints();
+    void screenReaderGetsTheTextAsWritten_data();
+    void screenReaderGetsTheTextAsWritten();
+    void screenReaderOffsetsAreWrittenOffsets();
+    void screenReaderLinesAreTheShownLines();
+    void offsetsOfALongerPageArePastTheEnd();
 };
 
 void TestPageTextBox::formulasNeverBreakAcrossLines_data()
@@ -241,6 +249,120 @@ void TestPageTextBox::paintsWhatAPlainBoxPaints()
     setUpBox(plain, width, points);
     plain.setPlainText(PageTextBox::shownText(PageTable::entry(page).text));
     QCOMPARE(painted(box), painted(plain));
+}
+
+void TestPageTextBox::screenReaderGetsTheTextAsWritten_data()
+{
+    QTest::addColumn<int>("page");
+    for (int page : {3, 4, 10, 11})
+        QTest::addRow("page %d", page) << page;
+}
+
+void TestPageTextBox::screenReaderGetsTheTextAsWritten()
+{
+    QFETCH(int, page);
+    PageTextBox box;
+    setUpBox(box, 249, 9.75);
+    const QString written = PageTable::entry(page).text;
+    box.setWrittenText(written);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&box);
+    QVERIFY(accessible && accessible->textInterface());
+    QAccessibleTextInterface *text = accessible->textInterface();
+    QCOMPARE(accessible->text(QAccessible::Value), written);
+    QCOMPARE(text->characterCount(), int(written.size()));
+    QCOMPARE(text->text(0, text->characterCount()), written);
+    QVERIFY(accessible->state().readOnly);
+    QVERIFY(accessible->state().multiLine);
+}
+
+// The caret and the selection a screen reader is told of, and sets, stand where they stand in the
+// text as written, past any joiner the box shows.
+void TestPageTextBox::screenReaderOffsetsAreWrittenOffsets()
+{
+    PageTextBox box;
+    setUpBox(box, 249, 9.75);
+    const QString written = PageTable::entry(11).text;
+    box.setWrittenText(written);
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(&box)->textInterface();
+    const int formula = int(written.indexOf(QStringLiteral("F1=(S1/S2)*F2")));
+    QVERIFY(formula > 0);
+    const int afterJoiners
+            = formula + 10; // at "*", past the slashes of this and an earlier formula
+
+    text->setCursorPosition(afterJoiners);
+    QCOMPARE(text->cursorPosition(), afterJoiners);
+    QCOMPARE(box.document()->characterAt(box.textCursor().position()), QChar(u'*'));
+
+    text->setSelection(0, formula, formula + 13);
+    int start = 0;
+    int end = 0;
+    text->selection(0, &start, &end);
+    QCOMPARE(text->selectionCount(), 1);
+    QCOMPARE(text->text(start, end), QStringLiteral("F1=(S1/S2)*F2"));
+    text->removeSelection(0);
+    QCOMPARE(text->selectionCount(), 0);
+}
+
+void TestPageTextBox::screenReaderLinesAreTheShownLines()
+{
+    PageTextBox box;
+    setUpBox(box, 249, 9.75);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const QString written = PageTable::entry(11).text;
+    box.setWrittenText(written);
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(&box)->textInterface();
+    const QTextLayout *layout = box.document()->firstBlock().layout();
+    QVERIFY(layout->lineCount() > 3);
+
+    QString lines;
+    int start = 0;
+    int end = 0;
+    QString line = text->textAtOffset(0, QAccessible::LineBoundary, &start, &end);
+    QCOMPARE(start, 0);
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        const QTextLine shown = layout->lineAt(i);
+        QCOMPARE(end, box.writtenPosition(shown.textStart() + shown.textLength()));
+        lines += line;
+        line = text->textAfterOffset(start, QAccessible::LineBoundary, &start, &end);
+    }
+    QCOMPARE(lines, written);
+    QVERIFY(line.isEmpty());
+    const QString last = text->textAtOffset(text->characterCount() - 1, QAccessible::LineBoundary,
+                                            &start, &end);
+    QVERIFY(written.endsWith(last));
+    QVERIFY(!text->textBeforeOffset(start, QAccessible::LineBoundary, &start, &end).isEmpty());
+}
+
+// A screen reader may ask at an offset of the page shown before, past the end of this one: it is
+// taken as the end, and the box's cursor is never set out of range.
+void TestPageTextBox::offsetsOfALongerPageArePastTheEnd()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("out of range")));
+    PageTextBox box;
+    setUpBox(box, 249, 9.75);
+    box.setWrittenText(PageTable::entry(1).text);
+    box.setWrittenText(PageTable::entry(2).text);
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(&box)->textInterface();
+    const int count = text->characterCount();
+    constexpr int stale = 962;
+    QVERIFY(count < stale);
+    int start = 0;
+    int end = 0;
+    QVERIFY(text->text(stale, stale + 1).isEmpty());
+    for (QAccessible::TextBoundaryType boundary :
+         {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::LineBoundary}) {
+        text->textAtOffset(stale, boundary, &start, &end);
+        text->textBeforeOffset(stale, boundary, &start, &end);
+        text->textAfterOffset(stale, boundary, &start, &end);
+    }
+    text->attributes(stale, &start, &end);
+    QVERIFY(!text->characterRect(stale).isValid());
+    text->setSelection(0, 2, stale);
+    text->selection(0, &start, &end);
+    QCOMPARE(end, count);
+    text->setCursorPosition(stale);
+    QCOMPARE(text->cursorPosition(), count);
 }
 
 QTEST_MAIN(TestPageTextBox)
