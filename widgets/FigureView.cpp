@@ -81,7 +81,7 @@ QRect FigureView::geometryIn(const QRect &room)
                                  (room.height() - shadowBottom) / card.height());
     const QSize size(int(std::floor(card.width() * scale)) + shadowRight,
                      int(std::floor(card.height() * scale)) + shadowBottom);
-    if (size.width() < minimumWidth)
+    if (size.width() - shadowRight < minimumWidth)
         return {};
     return QRect(room.topLeft(), size);
 }

@@ -34,7 +34,7 @@ public:
     // The largest geometry of the view whose card fits the room, at its top left; empty when
     // the card would be narrower than legible (minimumWidth).
     static QRect geometryIn(const QRect &room);
-    static constexpr int minimumWidth = 200;
+    static constexpr int minimumWidth = 200; // of the card, in logical pixels
 
     // The card within the view (the rest is its shadow), and the scale of its design units.
     QRectF cardRect() const;

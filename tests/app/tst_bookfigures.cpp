@@ -163,7 +163,7 @@ void TestBookFigures::standsBesideTheBook()
     FigureView *figure = book.ui.picfigura;
     QVERIFY(figure->isVisible());
     const QRect placed = figure->geometry();
-    QVERIFY2(placed.width() >= 200, qPrintable(QString::number(placed.width())));
+    QVERIFY2(figure->cardRect().width() >= 200, qPrintable(QString::number(placed.width())));
     // Wholly on the screen, in the window.
     QVERIFY(book.window.rect().contains(placed));
     QVERIFY(shownOn->geometry().contains(QRect(figure->mapToGlobal(QPoint(0, 0)), placed.size())));

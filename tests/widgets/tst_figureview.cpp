@@ -326,7 +326,9 @@ void TestFigureView::geometryIn_data()
     QTest::newRow("narrow room") << QRect(799, 70, 217, 462) << true;
     // At 1366 x 768 and larger: the book's height decides.
     QTest::newRow("wide room") << QRect(799, 70, 559, 462) << true;
-    QTest::newRow("too narrow to read") << QRect(799, 70, 150, 462) << false;
+    // A card of 200 pixels and its shadow of 5.
+    QTest::newRow("just wide enough") << QRect(799, 70, 205, 462) << true;
+    QTest::newRow("a pixel too narrow") << QRect(799, 70, 204, 462) << false;
     QTest::newRow("too low to read") << QRect(799, 70, 600, 200) << false;
 }
 
@@ -340,11 +342,11 @@ void TestFigureView::geometryIn()
         return;
     QVERIFY(room.contains(geometry));
     QCOMPARE(geometry.topLeft(), room.topLeft());
-    QVERIFY(geometry.width() >= FigureView::minimumWidth);
-    // The card keeps its shape and fills the room one way or the other.
+    // The card keeps its shape, is wide enough to read and fills the room one way or the other.
     FigureView view;
     view.setGeometry(geometry);
     const QRectF card = view.cardRect();
+    QVERIFY(card.width() >= FigureView::minimumWidth);
     QVERIFY(qAbs(card.width() / card.height()
                  - Figure::cardSize.width() / Figure::cardSize.height())
             < 0.01);
