@@ -124,6 +124,11 @@ void ArchimedesFigure::dragTo(QPointF point)
     emit changed();
 }
 
+qreal ArchimedesFigure::surfaceLevel()
+{
+    return surface;
+}
+
 QRectF ArchimedesFigure::bodyRect() const
 {
     const Immersion &immersion = m_experiment.immersion();

@@ -38,7 +38,8 @@ public:
     void grab(QPointF point) override;
     void dragTo(QPointF point) override;
 
-    // Where the cube is drawn, in design units.
+    // Where the liquid's surface and the cube are drawn, in design units.
+    static qreal surfaceLevel();
     QRectF bodyRect() const;
     // The tails of the two arrows: the cube's centre and the centre of the liquid displaced.
     QPointF weightTail() const;
