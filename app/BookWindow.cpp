@@ -69,6 +69,13 @@ PictureWindow::Frame bookFrame()
             .pictureSize = QSize(791, 565)};
 }
 
+// A page as a screen reader names it: "Densidad, página 3" (the page label's capital would
+// start a new sentence).
+QString spokenPageName(int number)
+{
+    return QStringLiteral("%1, página %2").arg(PageTable::entry(number).title).arg(number);
+}
+
 QLabel *transparentLabel(const QString &caption, QWidget *parent)
 {
     auto *label = new QLabel(caption, parent);
@@ -178,8 +185,7 @@ void BookWindow::createIndex()
         placeControl(entry, control.name,
                      Twips::rect(indexLeft, indexTop + indexStep * i, 3615, 345),
                      DesignFont::sansSerif(8.25, true));
-        entry->setAccessibleName(
-                QStringLiteral("%1, página %2").arg(PageTable::entry(number).title).arg(number));
+        entry->setAccessibleName(spokenPageName(number));
         m_index[i] = entry;
         connect(entry, &LabelButton::clicked, this, [this, number] { showPage(number); });
     }
@@ -264,6 +270,9 @@ void BookWindow::createReadAloud()
     cmbspeed = makeList(QLatin1StringView("cmbspeed"), Twips::rect(7680, 6960, 735, 315));
     cmbtono->setAccessibleName(lbltono->text());
     cmbspeed->setAccessibleName(lblvelocidad->text());
+    cmbtono->setAccessibleDescription(QStringLiteral("tono de la voz"));
+    cmbspeed->setAccessibleDescription(
+            QStringLiteral("velocidad de lectura, en palabras por minuto"));
     lbltono->setBuddy(cmbtono);
     lblvelocidad->setBuddy(cmbspeed);
 
@@ -335,7 +344,7 @@ void BookWindow::showPage(int number)
     txttexto->setWrittenText(page.text);
     txttexto->verticalScrollBar()->setValue(0);
     showFigure(number);
-    m_announcer->announce(page.title + QStringLiteral(", ") + page.pageLabel);
+    m_announcer->announce(spokenPageName(number));
 }
 
 void BookWindow::showFigure(int page)
@@ -462,12 +471,18 @@ void BookWindow::applySpeechState(SpeechControl::State state)
     chkvoz->setEnabled(available);
     const QString reason = available ? QString() : m_speech->unavailableReason();
     chkvoz->setToolTip(reason);
-    voz->setToolTip(available ? stopHint() : reason);
+    if (!available)
+        voz->setToolTip(reason);
+    else if (state == SpeechControl::State::Speaking)
+        voz->setToolTip(stopHint());
+    else
+        voz->setToolTip(VoiceView::describe(voiceViewState(state)));
     // Screen readers are not told of a changed description (Qt sends the object instead of the
     // text), so the change is announced to whoever is on the voice rectangle; a lost voice, which
-    // greys "Leer" out of the focus order, is announced with its reason wherever the focus is.
+    // greys "Leer" out of the focus order, is announced with its reason (which says that reading
+    // aloud is not available) wherever the focus is.
     if (!available)
-        m_announcer->announce(voz->accessibleDescription() + QStringLiteral(": ") + reason);
+        m_announcer->announce(reason);
     else if (voz->hasFocus())
         m_announcer->announce(voz->accessibleDescription());
 }

@@ -39,6 +39,9 @@ struct Row
     PressQuantity quantity;
     QLatin1StringView optionName;
     const char *caption;
+    // The option's and the box's name to assistive technology: the caption as a voice needs it
+    // spelled (the design captions leave out the accents), with the quantity's symbol.
+    const char *accessibleName;
     QLatin1StringView boxName;
     int top;
 };
@@ -46,13 +49,13 @@ struct Row
 // Top to bottom, which is also the focus order.
 const Row rows[] = {
         {PressQuantity::F1, QLatin1StringView("optf1"),
-         "Fuerza a Realizar:", QLatin1StringView("txtf1"), 2040},
+         "Fuerza a Realizar:", "Fuerza a realizar, F1", QLatin1StringView("txtf1"), 2040},
         {PressQuantity::S1, QLatin1StringView("opts1"),
-         "Area del embolo menor:", QLatin1StringView("txts1"), 2490},
-        {PressQuantity::F2, QLatin1StringView("optf2"),
-         "Peso a elevar:", QLatin1StringView("txtf2"), 2880},
+         "Area del embolo menor:", "Área del émbolo menor, S1", QLatin1StringView("txts1"), 2490},
+        {PressQuantity::F2, QLatin1StringView("optf2"), "Peso a elevar:", "Peso a elevar, F2",
+         QLatin1StringView("txtf2"), 2880},
         {PressQuantity::S2, QLatin1StringView("opts2"),
-         "Area del embolo mayor:", QLatin1StringView("txts2"), 3320},
+         "Area del embolo mayor:", "Área del émbolo mayor, S2", QLatin1StringView("txts2"), 3320},
 };
 
 // The notes are written in the ink of the press rule at the foot of the sheet.
@@ -129,6 +132,7 @@ void CalculatorWindow::createRows()
         auto *option
                 = placeControl(new OptionButton(QString::fromUtf8(row.caption), lblcalcular, this),
                                row.optionName, Twips::rect(1440, row.top, 2055, 255));
+        option->setAccessibleName(QString::fromUtf8(row.accessibleName));
         option->setAutoFillBackground(true);
         WidgetColours::setColour(option, QPalette::Window, ColourCode::PaleYellow);
         option->installEventFilter(this);
@@ -147,7 +151,7 @@ void CalculatorWindow::createRows()
                                  Twips::rect(3960, row.top, 1695, 285));
         box->setAlignment(Qt::AlignRight);
         box->setMaxLength(std::numeric_limits<int>::max()); // a box takes a number of any length
-        box->setAccessibleName(QString::fromUtf8(row.caption).chopped(1)); // without the colon
+        box->setAccessibleName(QString::fromUtf8(row.accessibleName));
         WidgetColours::setColour(box, QPalette::Base, ColourCode::WindowBackground);
         WidgetColours::setColour(box, QPalette::Text, ColourCode::WindowText);
         m_boxes[indexOf(row.quantity)] = box;
@@ -252,15 +256,16 @@ void CalculatorWindow::calculate()
 {
     const PressInputs inputs{txtf1->text(), txts1->text(), txtf2->text(), txts2->text()};
     const SolveOutcome outcome = solvePress(selectedQuantity(), inputs);
+    const std::optional<QString> spoken = spokenPressWorking(outcome);
     if (const std::optional<QString> working = pressWorking(outcome))
-        showWorking(*working);
+        showWorking(*working, spoken.value_or(QString()));
     if (!outcome.target)
         return;
     QLineEdit *target = boxFor(*outcome.target);
     target->setText(outcome.text);
     // Edited again, a text too long for the box shows its start.
     target->setCursorPosition(0);
-    announceOutcome(*outcome.target);
+    announceOutcome(spoken.value_or(QString()));
     if (outcome.kind != SolveOutcome::Kind::Solved) {
         // A message is no result: the yellow of the last one does not stay with it.
         if (m_resultBox == target) {
@@ -285,26 +290,22 @@ void CalculatorWindow::reset()
         WidgetColours::setColour(box, QPalette::Base, ColourCode::White);
     for (QLineEdit *box : {txtf1, txts1, txtf2, txts2})
         box->setText(formatInteger(0));
-    showWorking(QString());
+    showWorking(QString(), QString());
     m_announcer->announce(QStringLiteral("Las cuatro casillas vuelven a 0."));
 }
 
-// The focus stays where it was, most often in another box: a screen reader is told the result
-// and the working line.
-void CalculatorWindow::announceOutcome(PressQuantity target)
+// The focus stays where it was, most often in another box: a screen reader is told the working
+// in words, which names the target and ends with the result (or says what is missing).
+void CalculatorWindow::announceOutcome(const QString &spokenWorking)
 {
-    const QLineEdit *box = boxFor(target);
-    QString message = box->accessibleName() + QStringLiteral(": ") + box->text() + QLatin1Char('.');
-    if (const QString working = lblcuenta->accessibleName(); !working.isEmpty())
-        message += QLatin1Char(' ') + working;
-    m_announcer->announce(message);
+    m_announcer->announce(spokenWorking);
 }
 
-void CalculatorWindow::showWorking(const QString &working)
+void CalculatorWindow::showWorking(const QString &working, const QString &spokenWorking)
 {
     const QString shown = fittedToLabel(working, lblcuenta);
     lblcuenta->setText(shown);
     lblcuenta->setToolTip(shown == working ? QString() : working);
-    // A screen reader reads a label by its name, which always holds the whole line.
-    lblcuenta->setAccessibleName(working);
+    // A screen reader reads a label by its name, which always holds the whole line, in words.
+    lblcuenta->setAccessibleName(spokenWorking);
 }

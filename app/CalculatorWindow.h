@@ -42,8 +42,8 @@ private:
     void optionClicked(PressQuantity quantity);
     void calculate();
     void reset();
-    void showWorking(const QString &working);
-    void announceOutcome(PressQuantity target);
+    void showWorking(const QString &working, const QString &spokenWorking);
+    void announceOutcome(const QString &spokenWorking);
 
     QLabel *lblcalcular = nullptr; // the question that labels the options
     QRadioButton *optf1 = nullptr;

@@ -172,8 +172,10 @@ SolveOutcome solvePress(std::optional<PressQuantity> target, const PressInputs &
                 value(formula.partner), value(formula.numerator), value(formula.denominator));
         // None of the three is zero, so neither is the exact result: a zero is one too small for
         // a double, as far out of range as one too large.
-        if (result && *result != 0)
+        if (result && *result != 0) {
+            outcome.result = *result;
             return finished(std::move(outcome), problem, formatDouble(*result));
+        }
     }
     return finished(std::move(outcome), SolveOutcome::Kind::OutOfRange,
                     QStringLiteral("Fuera de rango"));

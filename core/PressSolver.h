@@ -67,6 +67,7 @@ struct SolveOutcome
     std::optional<PressQuantity> target;
     Kind kind = Kind::NothingSelected;
     QString text; // new text of the target's box (empty when nothing is selected)
+    double result = 0; // the result, when solved
     const PressFormula *formula = nullptr; // the target's, null when nothing is selected
     std::array<BoxReading, 4> readings{}; // indexed by PressQuantity: the three needed boxes
 };

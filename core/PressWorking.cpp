@@ -5,6 +5,7 @@
 
 #include "NumberText.h"
 
+#include <QLocale>
 #include <QStringList>
 
 #include <array>
@@ -63,44 +64,141 @@ QString tooLargePart(const QStringList &tooLarge)
                                    : QStringLiteral(" están fuera de rango"));
 }
 
-// Every problem of the needed boxes, the kind the solver reported first.
-QString problems(const QStringList &missing, const QStringList &tooLarge, bool tooLargeFirst)
+// Every problem of the needed boxes, the kind the solver reported first; the missing ones as
+// sayMissing says them.
+QString problems(const QStringList &missing, const QStringList &tooLarge, bool tooLargeFirst,
+                 QString (*sayMissing)(const QStringList &, bool))
 {
     if (tooLarge.isEmpty())
-        return missingPart(missing, true);
+        return sayMissing(missing, true);
     if (missing.isEmpty())
         return tooLargePart(tooLarge);
     const QString separator = QStringLiteral("; ");
     if (tooLargeFirst)
-        return tooLargePart(tooLarge) + separator + missingPart(missing, false);
-    return missingPart(missing, true) + separator + tooLargePart(tooLarge);
+        return tooLargePart(tooLarge) + separator + sayMissing(missing, false);
+    return sayMissing(missing, true) + separator + tooLargePart(tooLarge);
+}
+
+QString spokenSymbolOf(PressQuantity quantity)
+{
+    static const std::array<QString, 4> symbols{QStringLiteral("F uno"), QStringLiteral("S uno"),
+                                                QStringLiteral("F dos"), QStringLiteral("S dos")};
+    return symbols[int(quantity)];
+}
+
+// A fraction of more than three digits is read digit by digit, not as a number of millions.
+QString spokenFraction(const QString &digits)
+{
+    if (digits.size() <= 3)
+        return digits;
+    QStringList each;
+    for (QChar digit : digits)
+        each.append(QString(digit));
+    return each.join(QLatin1Char(' '));
+}
+
+// formatDouble's digits, in words a Spanish voice reads as the number they write.
+QString spokenNumber(double value)
+{
+    QString written = formatDouble(value);
+    QString spoken;
+    if (written.startsWith(u'-')) {
+        spoken = QStringLiteral("menos ");
+        written.remove(0, 1);
+    }
+    const qsizetype exponentAt = written.indexOf(u'E');
+    const QString mantissa = exponentAt < 0 ? written : written.left(exponentAt);
+    const qsizetype separatorAt = mantissa.indexOf(QLocale().decimalPoint());
+    if (separatorAt < 0)
+        spoken += mantissa;
+    else
+        spoken += mantissa.left(separatorAt) + QLatin1Char(',')
+                  + spokenFraction(mantissa.mid(separatorAt + QLocale().decimalPoint().size()));
+    if (exponentAt >= 0) {
+        const int exponent = written.mid(exponentAt + 1).toInt();
+        spoken += QStringLiteral(" por diez elevado a ")
+                  + (exponent < 0 ? QStringLiteral("menos %1").arg(-exponent)
+                                  : QString::number(exponent));
+    }
+    return spoken;
+}
+
+QString spokenFormulaWithNumbers(const SolveOutcome &outcome)
+{
+    const PressFormula &formula = *outcome.formula;
+    const auto value = [&outcome](PressQuantity quantity) {
+        return spokenNumber(outcome.readings[int(quantity)].value);
+    };
+    return QStringLiteral("%1 es igual a %2 por %3 entre %4: %5 por %6 entre %7")
+            .arg(spokenSymbolOf(formula.target), spokenSymbolOf(formula.partner),
+                 spokenSymbolOf(formula.numerator), spokenSymbolOf(formula.denominator),
+                 value(formula.partner), value(formula.numerator), value(formula.denominator));
+}
+
+QString spokenMissingPart(const QStringList &missing, bool startsTheLine)
+{
+    return (startsTheLine ? QStringLiteral("Faltan datos: ") : QStringLiteral("faltan datos: "))
+           + listOf(missing);
+}
+
+// The needed boxes that read 0 and those beyond the double range, in row order.
+struct Problems
+{
+    QStringList missing;
+    QStringList tooLarge;
+};
+
+Problems problemsOf(const SolveOutcome &outcome, QString (*symbol)(PressQuantity))
+{
+    Problems problems;
+    for (PressQuantity quantity : rowOrder) {
+        const BoxReading::State state = outcome.readings[int(quantity)].state;
+        if (state == BoxReading::State::Missing)
+            problems.missing.append(symbol(quantity));
+        else if (state == BoxReading::State::OutOfRange)
+            problems.tooLarge.append(symbol(quantity));
+    }
+    return problems;
 }
 
 } // namespace
+
+std::optional<QString> spokenPressWorking(const SolveOutcome &outcome)
+{
+    if (!outcome.target)
+        return std::nullopt;
+    const Problems found = problemsOf(outcome, spokenSymbolOf);
+    switch (outcome.kind) {
+    case SolveOutcome::Kind::Solved:
+        return spokenFormulaWithNumbers(outcome) + QStringLiteral(", igual a ")
+               + spokenNumber(outcome.result);
+    case SolveOutcome::Kind::MissingData:
+        return problems(found.missing, found.tooLarge, false, spokenMissingPart);
+    case SolveOutcome::Kind::OutOfRange:
+        if (!found.tooLarge.isEmpty())
+            return problems(found.missing, found.tooLarge, true, spokenMissingPart);
+        return spokenFormulaWithNumbers(outcome)
+               + QStringLiteral("; el resultado está fuera de rango");
+    case SolveOutcome::Kind::NothingSelected:
+        break;
+    }
+    return std::nullopt;
+}
 
 std::optional<QString> pressWorking(const SolveOutcome &outcome)
 {
     if (!outcome.target)
         return std::nullopt;
 
-    QStringList missing;
-    QStringList tooLarge;
-    for (PressQuantity quantity : rowOrder) {
-        const BoxReading::State state = outcome.readings[int(quantity)].state;
-        if (state == BoxReading::State::Missing)
-            missing.append(symbolOf(quantity));
-        else if (state == BoxReading::State::OutOfRange)
-            tooLarge.append(symbolOf(quantity));
-    }
-
+    const Problems found = problemsOf(outcome, symbolOf);
     switch (outcome.kind) {
     case SolveOutcome::Kind::Solved:
         return formulaWithNumbers(outcome) + QStringLiteral(" = ") + outcome.text;
     case SolveOutcome::Kind::MissingData:
-        return problems(missing, tooLarge, false);
+        return problems(found.missing, found.tooLarge, false, missingPart);
     case SolveOutcome::Kind::OutOfRange:
-        if (!tooLarge.isEmpty())
-            return problems(missing, tooLarge, true);
+        if (!found.tooLarge.isEmpty())
+            return problems(found.missing, found.tooLarge, true, missingPart);
         return formulaWithNumbers(outcome) + QStringLiteral(": el resultado está fuera de rango");
     case SolveOutcome::Kind::NothingSelected:
         break;

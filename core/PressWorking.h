@@ -19,3 +19,14 @@
 //   fit.
 // Empty when nothing was selected: the line then stays as it is.
 std::optional<QString> pressWorking(const SolveOutcome &outcome);
+
+// The same working in words, as a screen reader is to say it: the quantities spelled out ("F uno"),
+// the operators named, every number with a decimal comma whatever the locale (a full stop is a
+// thousands separator to a Spanish voice) and a fraction of more than three digits read digit by
+// digit, an exponent as "por diez elevado a":
+// - solved: "F uno es igual a F dos por S uno entre S dos: 1200 por 3 entre 48, igual a 75";
+// - missing data: "Faltan datos: S uno y S dos" (said once; the box keeps "Falta/n dato/s");
+// - a box beyond the double range: "F dos está fuera de rango";
+// - a result beyond it: the formula and its numbers, "; el resultado está fuera de rango".
+// Empty when nothing was selected.
+std::optional<QString> spokenPressWorking(const SolveOutcome &outcome);

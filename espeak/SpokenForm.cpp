@@ -41,7 +41,7 @@ constexpr std::array boundUnits = {
 // Quantities written with more than one letter.
 constexpr std::array symbols = {
         ReadOut{u"Po", u"P cero"}, // the pressure at the free surface, P with the index 0
-        ReadOut{u"Pe", u"P e"}, // specific weight
+        ReadOut{u"Pe", u"P sub e"}, // specific weight: P with the index e ("P e" is heard "P y")
 };
 
 constexpr std::array<QStringView, 10> digitNames = {u"cero",  u"uno",  u"dos",   u"tres", u"cuatro",

@@ -3,35 +3,38 @@
 
 #include "SpeechFault.h"
 
+namespace {
+
+// What the user is told first, then why.
+QString unavailableBecause(const char *cause)
+{
+    return QStringLiteral("Lectura en voz alta no disponible: ") + QString::fromUtf8(cause)
+           + QLatin1Char('.');
+}
+
+} // namespace
+
 QString speechFaultReason(SpeechFault fault)
 {
     switch (fault) {
     case SpeechFault::None:
         break;
     case SpeechFault::NoVoiceData:
-        return QStringLiteral("No se encuentran los datos de voz de espeak-ng: la lectura en voz "
-                              "alta no está disponible.");
+        return unavailableBecause("no se encuentran los datos de voz de espeak-ng");
     case SpeechFault::DamagedVoiceData:
-        return QStringLiteral("Los datos de voz de espeak-ng están dañados: la lectura en voz alta "
-                              "no está disponible.");
+        return unavailableBecause("los datos de voz de espeak-ng están dañados");
     case SpeechFault::NoSpanishVoice:
-        return QStringLiteral("Falta la voz española de espeak-ng: la lectura en voz alta no está "
-                              "disponible.");
+        return unavailableBecause("falta la voz española de espeak-ng");
     case SpeechFault::EngineInUse:
-        return QStringLiteral("El sintetizador de voz ya está en uso: la lectura en voz alta no "
-                              "está disponible.");
+        return unavailableBecause("el sintetizador de voz ya está en uso");
     case SpeechFault::EngineFailed:
-        return QStringLiteral("El sintetizador de voz ha fallado: la lectura en voz alta no está "
-                              "disponible.");
+        return unavailableBecause("el sintetizador de voz ha fallado");
     case SpeechFault::NoAudioOutput:
-        return QStringLiteral("No hay salida de sonido: la lectura en voz alta no está "
-                              "disponible.");
+        return unavailableBecause("no hay salida de sonido");
     case SpeechFault::AudioFailed:
-        return QStringLiteral("La salida de sonido ha fallado: la lectura en voz alta no está "
-                              "disponible.");
+        return unavailableBecause("la salida de sonido ha fallado");
     case SpeechFault::NoSpeechModule:
-        return QStringLiteral("Falta el módulo de voz del programa: la lectura en voz alta no "
-                              "está disponible.");
+        return unavailableBecause("falta el módulo de voz del programa");
     }
     return QString();
 }

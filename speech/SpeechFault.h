@@ -20,5 +20,6 @@ enum class SpeechFault {
     NoSpeechModule // the program's speech module is missing or does not load
 };
 
-// The reason shown to the user, in Spanish.
+// The reason shown to the user and told to a screen reader, in Spanish: "Lectura en voz alta no
+// disponible: no hay salida de sonido."
 QString speechFaultReason(SpeechFault fault);

@@ -3,12 +3,28 @@
 
 #include "PictureWindow.h"
 
+#include "AccessibleInterface.h"
 #include "WidgetColours.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+
+namespace {
+
+// A window to assistive technology, named by its title: a plain top-level widget would be a
+// "filler" to AT-SPI, which a screen reader does not present as a window.
+class PictureWindowAccessible : public QAccessibleWidget
+{
+public:
+    explicit PictureWindowAccessible(PictureWindow *window)
+        : QAccessibleWidget(window, QAccessible::Window)
+    { }
+};
+
+} // namespace
 
 PictureWindow::PictureWindow(const Frame &frame, QWidget *parent)
     : QWidget(parent,
@@ -16,6 +32,7 @@ PictureWindow::PictureWindow(const Frame &frame, QWidget *parent)
     , m_frame(frame)
     , m_picture(frame.pictureName, frame.pictureSize)
 {
+    useAccessibleInterface<PictureWindow, PictureWindowAccessible>();
     setWindowTitle(frame.caption);
     setAttribute(Qt::WA_OpaquePaintEvent);
     WidgetColours::setColour(this, QPalette::Window, frame.background);

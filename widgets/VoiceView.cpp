@@ -146,9 +146,10 @@ QString VoiceView::describe(State state)
     return QStringLiteral("Lectura en voz alta no disponible");
 }
 
+// How to stop the reading is offered only while there is a reading to stop.
 QString VoiceView::accessibleDescriptionFor(State state)
 {
-    if (state == State::Unavailable)
+    if (state != State::Speaking)
         return describe(state);
     return describe(state) + QStringLiteral(". Espacio, Intro o Esc: dejar de leer");
 }

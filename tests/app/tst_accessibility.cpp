@@ -12,6 +12,7 @@
 #include "CoverWindow.h"
 #include "LabelButton.h"
 #include "RecordingSpeech.h"
+#include "SpeechFault.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -95,6 +96,8 @@ private slots:
     void indexEntriesAreNamedByTitleAndPage_data();
     void indexEntriesAreNamedByTitleAndPage();
     void coverSaysHowToGoOn();
+    void windowsAreWindows_data();
+    void windowsAreWindows();
     void shownPageIsAnnounced();
     void announcementIsANotification();
     void voiceIsAButtonThatStopsTheReading();
@@ -179,12 +182,20 @@ void TestAccessibility::otherControlsHaveNames_data()
     QTest::newRow("read aloud") << QStringLiteral("chkvoz") << QStringLiteral("Leer");
     QTest::newRow("page text") << QStringLiteral("txttexto")
                                << QStringLiteral("Texto de la página");
-    QTest::newRow("force box") << QStringLiteral("txtf1") << QStringLiteral("Fuerza a Realizar");
-    QTest::newRow("smaller area box")
-            << QStringLiteral("txts1") << QStringLiteral("Area del embolo menor");
-    QTest::newRow("weight box") << QStringLiteral("txtf2") << QStringLiteral("Peso a elevar");
-    QTest::newRow("larger area box")
-            << QStringLiteral("txts2") << QStringLiteral("Area del embolo mayor");
+    // Spelled as a voice needs them, with the symbol of the quantity; the captions stay as
+    // designed ("Area del embolo menor:").
+    for (const char *kind : {"box", "option"}) {
+        const auto add = [kind](const char *quantity, const char *name, const char *spoken) {
+            const QString control = QLatin1StringView(kind) == QLatin1StringView("box")
+                                            ? QStringLiteral("txt") + QLatin1StringView(name)
+                                            : QStringLiteral("opt") + QLatin1StringView(name);
+            QTest::addRow("%s %s", quantity, kind) << control << QString::fromUtf8(spoken);
+        };
+        add("force", "f1", "Fuerza a realizar, F1");
+        add("smaller area", "s1", "Área del émbolo menor, S1");
+        add("weight", "f2", "Peso a elevar, F2");
+        add("larger area", "s2", "Área del émbolo mayor, S2");
+    }
 }
 
 void TestAccessibility::otherControlsHaveNames()
@@ -205,10 +216,12 @@ void TestAccessibility::listsAreLabelledByTheirCaptions_data()
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("description");
     QTest::newRow("tone") << QStringLiteral("cmbtono") << QStringLiteral("lbltono")
-                          << QStringLiteral("Tono");
+                          << QStringLiteral("Tono") << QStringLiteral("tono de la voz");
     QTest::newRow("speed") << QStringLiteral("cmbspeed") << QStringLiteral("lblvelocidad")
-                           << QStringLiteral("Vel.");
+                           << QStringLiteral("Vel.")
+                           << QStringLiteral("velocidad de lectura, en palabras por minuto");
 }
 
 void TestAccessibility::listsAreLabelledByTheirCaptions()
@@ -218,6 +231,7 @@ void TestAccessibility::listsAreLabelledByTheirCaptions()
     QFETCH(QString, list);
     QFETCH(QString, label);
     QFETCH(QString, caption);
+    QFETCH(QString, description);
     BookWindow *book = m_application->book();
     auto *combo = book->findChild<QComboBox *>(list);
     auto *labelWidget = book->findChild<QLabel *>(label);
@@ -229,6 +243,8 @@ void TestAccessibility::listsAreLabelledByTheirCaptions()
     QVERIFY(!relations.isEmpty());
     QCOMPARE(relations.first().first->object(), labelWidget);
     QCOMPARE(relations.first().first->text(QAccessible::Name), caption);
+    // What it sets, which "Vel." and "Tono" leave a listener to guess.
+    QCOMPARE(accessible->text(QAccessible::Description), description);
 }
 
 void TestAccessibility::labelButtonsStayOutOfTheFocusOrder()
@@ -260,6 +276,31 @@ void TestAccessibility::indexEntriesAreNamedByTitleAndPage()
     QVERIFY(entry->text().contains(QStringLiteral("....")));
 }
 
+// A top-level widget of Qt's is a "filler" to AT-SPI, which a screen reader does not present as
+// a window.
+void TestAccessibility::windowsAreWindows_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::newRow("cover") << QStringLiteral("Tapa");
+    QTest::newRow("book") << QStringLiteral("Conceptos Básicos de Hidrostática");
+    QTest::newRow("calculator") << QStringLiteral("Cálculo de Prensa Hidrostática");
+}
+
+void TestAccessibility::windowsAreWindows()
+{
+    QFETCH(QString, title);
+    const QList<QWidget *> windows{m_application->cover(), m_application->book(),
+                                   m_application->calculator()};
+    const auto window = std::find_if(windows.begin(), windows.end(), [&](QWidget *candidate) {
+        return candidate->windowTitle() == title;
+    });
+    QVERIFY(window != windows.end());
+    QAccessibleInterface *accessible = accessibleFor(*window);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::Window);
+    QCOMPARE(accessible->text(QAccessible::Name), title);
+}
+
 void TestAccessibility::coverSaysHowToGoOn()
 {
     // The cover's button takes no focus, so the window itself says how to open the book.
@@ -276,14 +317,14 @@ void TestAccessibility::shownPageIsAnnounced()
     Announcements announcements(book);
     press(indexEntry(*book, 9));
     QCOMPARE(announcements.take(),
-             QStringList{QStringLiteral("Principio de Arquímides, Página 9.")});
+             QStringList{QStringLiteral("Principio de Arquímides, página 9.")});
     // The same page again is said again; a page key says its page as a click does.
     book->showPage(9);
     QCOMPARE(announcements.take(),
-             QStringList{QStringLiteral("Principio de Arquímides, Página 9.")});
+             QStringList{QStringLiteral("Principio de Arquímides, página 9.")});
     book->showNextPage();
     QTRY_COMPARE(BookControls(*book).lblpagina->text(), QStringLiteral("Página 10"));
-    QCOMPARE(announcements.take(), QStringList{QStringLiteral("Principio de Pascal, Página 10.")});
+    QCOMPARE(announcements.take(), QStringList{QStringLiteral("Principio de Pascal, página 10.")});
 }
 
 void TestAccessibility::announcementIsANotification()
@@ -295,7 +336,7 @@ void TestAccessibility::announcementIsANotification()
     const auto saying = std::find_if(shown.begin(), shown.end(), [](Announcement *announcement) {
         return announcement->isVisible()
                && accessibleFor(announcement)->text(QAccessible::Name)
-                          == QStringLiteral("Tensión Superficial, Página 5.");
+                          == QStringLiteral("Tensión Superficial, página 5.");
     });
     QVERIFY(saying != shown.end());
     QCOMPARE(accessibleFor(*saying)->role(), QAccessible::Notification);
@@ -352,10 +393,11 @@ void TestAccessibility::lostVoiceIsAnnouncedWithItsReason()
     QVERIFY(!ui.voz->hasFocus());
     Announcements announcements(&book);
     speech->changeState(SpeechControl::State::Unavailable,
-                        QStringLiteral("No hay salida de sonido"));
+                        speechFaultReason(SpeechFault::NoAudioOutput));
+    // The reason says that reading aloud is not available, once.
     QCOMPARE(announcements.take(),
              QStringList{QStringLiteral(
-                     "Lectura en voz alta no disponible: No hay salida de sonido.")});
+                     "Lectura en voz alta no disponible: no hay salida de sonido.")});
 }
 
 void TestAccessibility::optionsAreLabelledByTheirQuestion()
@@ -366,7 +408,6 @@ void TestAccessibility::optionsAreLabelledByTheirQuestion()
         QAccessibleInterface *accessible = accessibleFor(option);
         QVERIFY(accessible);
         QCOMPARE(accessible->role(), QAccessible::RadioButton);
-        QCOMPARE(accessible->text(QAccessible::Name), option->text());
         QVERIFY(accessible->state().checkable);
         QCOMPARE(bool(accessible->state().checked), option->isChecked());
         const auto labels = accessible->relations(QAccessible::Label);
@@ -387,17 +428,23 @@ void TestAccessibility::calculationIsAnnounced_data()
     QTest::addColumn<QString>("f2");
     QTest::addColumn<QString>("s2");
     QTest::addColumn<QString>("announcement");
+    // In words; numbers with a decimal comma under any locale (this test runs under C's).
     QTest::newRow("result") << QStringLiteral("3") << QStringLiteral("1200") << QStringLiteral("48")
-                            << QStringLiteral("Fuerza a Realizar: 75. F1 = F2 · S1 / S2 = "
-                                              "1200 · 3 / 48 = 75.");
+                            << QStringLiteral("F uno es igual a F dos por S uno entre S dos: "
+                                              "1200 por 3 entre 48, igual a 75.");
+    QTest::newRow("a fraction") << QStringLiteral("1") << QStringLiteral("10")
+                                << QStringLiteral("3")
+                                << QStringLiteral("F uno es igual a F dos por S uno entre S dos: "
+                                                  "10 por 1 entre 3, igual a 3,3 3 3 3 3 3 3 3 3 3 "
+                                                  "3 3 3 3.");
+    // "Faltan datos" once: the box's "Falta/n dato/s" is not said besides.
     QTest::newRow("missing data") << QStringLiteral("3") << QStringLiteral("0")
-                                  << QStringLiteral("48")
-                                  << QStringLiteral("Fuerza a Realizar: Falta/n dato/s. Falta F2.");
+                                  << QStringLiteral("48") << QStringLiteral("Faltan datos: F dos.");
 }
 
 void TestAccessibility::calculationIsAnnounced()
 {
-    // The focus stays in a box: the result box and the working line are told.
+    // The focus stays in a box: the working line is told, which names the result's quantity.
     QFETCH(QString, s1);
     QFETCH(QString, f2);
     QFETCH(QString, s2);
@@ -429,7 +476,7 @@ void TestAccessibility::messagesOfOnePassAreSaidTogether()
     book->showPage(1);
     book->showPage(2);
     QCOMPARE(announcements.take(),
-             QStringList{QStringLiteral("Introducción, Página 1. Fluidos, Página 2.")});
+             QStringList{QStringLiteral("Introducción, página 1. Fluidos, página 2.")});
 }
 
 void TestAccessibility::nextMessageLeavesTheLastOneAlone()
@@ -444,9 +491,9 @@ void TestAccessibility::nextMessageLeavesTheLastOneAlone()
     QStringList texts;
     for (Announcement *announcement : book->findChildren<Announcement *>())
         texts.append(accessibleFor(announcement)->text(QAccessible::Name));
-    QVERIFY2(texts.contains(QStringLiteral("Introducción, Página 1.")),
+    QVERIFY2(texts.contains(QStringLiteral("Introducción, página 1.")),
              qPrintable(texts.join(u'|')));
-    QVERIFY2(texts.contains(QStringLiteral("Fluidos, Página 2.")), qPrintable(texts.join(u'|')));
+    QVERIFY2(texts.contains(QStringLiteral("Fluidos, página 2.")), qPrintable(texts.join(u'|')));
 }
 
 void TestAccessibility::announcementsTakeNoFocus()

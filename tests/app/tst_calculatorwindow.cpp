@@ -609,36 +609,49 @@ void TestCalculatorWindow::resetClearsTheBoxesAndKeepsTheOption()
     QCOMPARE(calculator.ui.txts2->text(), QStringLiteral("Falta/n dato/s"));
 }
 
+// The line shows the working with the locale's separator; a screen reader reads it in words,
+// its numbers with a decimal comma whatever the locale.
 void TestCalculatorWindow::workingLine_data()
 {
     addLocaleColumns();
     QTest::addColumn<QString>("option");
     QTest::addColumn<QStringList>("inputs"); // f1, s1, f2, s2, "#" for the decimal separator
     QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("spoken");
     for (const LocaleRow &locale : localeRows()) {
         const auto add = [&](const char *what, const char *option,
-                             std::initializer_list<const char *> texts, const char *line) {
+                             std::initializer_list<const char *> texts, const char *line,
+                             const char *spoken) {
             QStringList inputs;
             for (const char *text : texts)
                 inputs.append(withSeparator(text, locale.separator));
             QTest::addRow("%s, %s", what, locale.tag)
                     << locale.locale << locale.separator << QString::fromLatin1(option) << inputs
-                    << withSeparator(line, locale.separator);
+                    << withSeparator(line, locale.separator) << QString::fromUtf8(spoken);
         };
         add("force", "optf1", {"0", "2#5", "1000", "50"},
-            "F1 = F2 · S1 / S2 = 1000 · 2#5 / 50 = 50");
+            "F1 = F2 · S1 / S2 = 1000 · 2#5 / 50 = 50",
+            "F uno es igual a F dos por S uno entre S dos: 1000 por 2,5 entre 50, igual a 50");
         add("smaller area", "opts1", {"50", "0", "1000", "2#5"},
-            "S1 = S2 · F1 / F2 = 2#5 · 50 / 1000 = 0#125");
-        add("weight", "optf2", {"7#5", "3", "0", "48"}, "F2 = F1 · S2 / S1 = 7#5 · 48 / 3 = 120");
+            "S1 = S2 · F1 / F2 = 2#5 · 50 / 1000 = 0#125",
+            "S uno es igual a S dos por F uno entre F dos: 2,5 por 50 entre 1000, igual a 0,125");
+        add("weight", "optf2", {"7#5", "3", "0", "48"}, "F2 = F1 · S2 / S1 = 7#5 · 48 / 3 = 120",
+            "F dos es igual a F uno por S dos entre S uno: 7,5 por 48 entre 3, igual a 120");
         add("larger area", "opts2", {"3", "1#5", "1200", "0"},
-            "S2 = S1 · F2 / F1 = 1#5 · 1200 / 3 = 600");
-        add("one missing", "optf1", {"0", "2#5", "", "50"}, "Falta F2");
-        add("two missing", "opts2", {"0", "2#5", "abc", "0"}, "Faltan F1 y F2");
-        add("all missing", "optf1", {"0", "0", "0", "0"}, "Faltan S1, F2 y S2");
+            "S2 = S1 · F2 / F1 = 1#5 · 1200 / 3 = 600",
+            "S dos es igual a S uno por F dos entre F uno: 1,5 por 1200 entre 3, igual a 600");
+        add("one missing", "optf1", {"0", "2#5", "", "50"}, "Falta F2", "Faltan datos: F dos");
+        add("two missing", "opts2", {"0", "2#5", "abc", "0"}, "Faltan F1 y F2",
+            "Faltan datos: F uno y F dos");
+        add("all missing", "optf1", {"0", "0", "0", "0"}, "Faltan S1, F2 y S2",
+            "Faltan datos: S uno, F dos y S dos");
         add("result beyond the double range", "optf1", {"0", "1E+300", "1E+300", "1#5E-300"},
-            "F1 = F2 · S1 / S2 = 1E+300 · 1E+300 / 1#5E-300: el resultado está fuera de rango");
+            "F1 = F2 · S1 / S2 = 1E+300 · 1E+300 / 1#5E-300: el resultado está fuera de rango",
+            "F uno es igual a F dos por S uno entre S dos: 1 por diez elevado a 300 por 1 por diez "
+            "elevado a 300 entre 1,5 por diez elevado a menos 300; el resultado está fuera de "
+            "rango");
         add("box beyond the double range", "optf2", {"40", "0", "0", "1E+400"},
-            "Falta S1; S2 está fuera de rango");
+            "Falta S1; S2 está fuera de rango", "Faltan datos: S uno; S dos está fuera de rango");
     }
 }
 
@@ -648,6 +661,7 @@ void TestCalculatorWindow::workingLine()
     QFETCH(QString, option);
     QFETCH(QStringList, inputs);
     QFETCH(QString, line);
+    QFETCH(QString, spoken);
     QLocale::setDefault(locale);
     Calculator calculator;
     QVERIFY(calculator.exposed());
@@ -655,7 +669,7 @@ void TestCalculatorWindow::workingLine()
     calculator.fill(inputs.at(0), inputs.at(1), inputs.at(2), inputs.at(3));
     Clicks::click(calculator.ui.lblcalc);
     QCOMPARE(calculator.working(), line);
-    QCOMPARE(calculator.workingReadAloud(), line);
+    QCOMPARE(calculator.workingReadAloud(), spoken);
     QVERIFY(calculator.ui.lblcuenta->toolTip().isEmpty());
 }
 
@@ -749,6 +763,7 @@ void TestCalculatorWindow::noOptionSelectedLeavesTheWorking()
     QVERIFY(calculator.exposed());
     calculateForce(calculator, QStringLiteral("."));
     const QString forceLine = calculator.working();
+    const QString forceSpoken = calculator.workingReadAloud();
     QVERIFY(!forceLine.isEmpty());
     for (QRadioButton *option : calculator.options()) {
         option->setAutoExclusive(false);
@@ -757,7 +772,7 @@ void TestCalculatorWindow::noOptionSelectedLeavesTheWorking()
     calculator.ui.txts1->setText(QStringLiteral("0"));
     Clicks::click(calculator.ui.lblcalc);
     QCOMPARE(calculator.working(), forceLine);
-    QCOMPARE(calculator.workingReadAloud(), forceLine);
+    QCOMPARE(calculator.workingReadAloud(), forceSpoken);
 }
 
 void TestCalculatorWindow::longWorkingIsCutAndReadWhole()
@@ -774,7 +789,12 @@ void TestCalculatorWindow::longWorkingIsCutAndReadWhole()
     QVERIFY(calculator.working().endsWith(QStringLiteral(" …")));
     QVERIFY(whole.startsWith(calculator.working().chopped(2)));
     QCOMPARE(label->toolTip(), whole);
-    QCOMPARE(calculator.workingReadAloud(), whole);
+    const QString spokenNumber
+            = QStringLiteral("menos 1,2 3 4 5 6 7 8 9 0 1 2 3 4 5 por diez elevado a menos 100");
+    QCOMPARE(calculator.workingReadAloud(),
+             QStringLiteral("F uno es igual a F dos por S uno entre S dos: %1 por %1 entre %1, "
+                            "igual a %1")
+                     .arg(spokenNumber));
     const QFontMetrics metrics(label->font());
     const QRect laidOut = metrics.boundingRect(
             label->contentsRect(), Qt::TextWordWrap | int(label->alignment()), label->text());

@@ -294,13 +294,9 @@ void TestVoiceView::descriptionSaysTheState_data()
 {
     QTest::addColumn<State>("state");
     QTest::addColumn<QString>("description");
-    // While there is a voice, how to stop the reading follows the state.
-    QTest::newRow("starting") << State::Starting
-                              << QStringLiteral(
-                                         "Preparando la voz. Espacio, Intro o Esc: dejar de leer");
-    QTest::newRow("ready") << State::Idle
-                           << QStringLiteral(
-                                      "Lista para leer. Espacio, Intro o Esc: dejar de leer");
+    // How to stop the reading is offered only while there is a reading to stop.
+    QTest::newRow("starting") << State::Starting << QStringLiteral("Preparando la voz");
+    QTest::newRow("ready") << State::Idle << QStringLiteral("Lista para leer");
     QTest::newRow("reading") << State::Speaking
                              << QStringLiteral(
                                         "Leyendo en voz alta. Espacio, Intro o Esc: dejar de leer");

@@ -33,6 +33,8 @@ private slots:
     void workingLine_data();
     void workingLine();
     void nothingSelectedLeavesTheLine();
+    void spokenWorking_data();
+    void spokenWorking();
 
 private:
     static void addRow(const char *tag, const QLocale &locale, PressQuantity target,
@@ -145,6 +147,79 @@ void TestPressWorking::nothingSelectedLeavesTheLine()
     const PressInputs inputs{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                              QStringLiteral("4")};
     QCOMPARE(pressWorking(solvePress(std::nullopt, inputs)), std::nullopt);
+}
+
+// What a screen reader is told: words, not symbols, and numbers a Spanish voice reads as numbers
+// under any locale (it takes a full stop for a thousands separator).
+void TestPressWorking::spokenWorking_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<PressQuantity>("target");
+    QTest::addColumn<QString>("f1");
+    QTest::addColumn<QString>("s1");
+    QTest::addColumn<QString>("f2");
+    QTest::addColumn<QString>("s2");
+    QTest::addColumn<QString>("line");
+
+    using Q = PressQuantity;
+    const QLocale stop = fullStopLocale();
+    const QLocale comma = commaLocale();
+    const auto s = [](const char *text) {
+        return QString::fromUtf8(text);
+    };
+
+    addRow("F1", stop, Q::F1, {s(""), s("3"), s("1200"), s("48")},
+           s("F uno es igual a F dos por S uno entre S dos: 1200 por 3 entre 48, igual a 75"));
+    addRow("S2", comma, Q::S2, {s("75"), s("3"), s("1200"), s("0")},
+           s("S dos es igual a S uno por F dos entre F uno: 3 por 1200 entre 75, igual a 48"));
+    addRow("a short fraction, full stop", stop, Q::F2, {s("2.5"), s("4"), s("0"), s("8")},
+           s("F dos es igual a F uno por S dos entre S uno: 2,5 por 8 entre 4, igual a 5"));
+    addRow("a long fraction digit by digit, full stop", stop, Q::F1,
+           {s(""), s("1"), s("10"), s("3")},
+           s("F uno es igual a F dos por S uno entre S dos: 10 por 1 entre 3, igual a "
+             "3,3 3 3 3 3 3 3 3 3 3 3 3 3 3"));
+    addRow("a fraction of three digits as a number, comma", comma, Q::F1, {s(""), s("1"), s("1"), s("8")},
+           s("F uno es igual a F dos por S uno entre S dos: 1 por 1 entre 8, igual a 0,125"));
+    addRow("negative numbers", stop, Q::F1, {s(""), s("-2"), s("-1000"), s("50")},
+           s("F uno es igual a F dos por S uno entre S dos: menos 1000 por menos 2 entre 50, igual "
+             "a 40"));
+    addRow("exponents", stop, Q::F1, {s(""), s("1.5E+200"), s("1E-5"), s("1E+200")},
+           s("F uno es igual a F dos por S uno entre S dos: 1 por diez elevado a menos 5 por 1,5 "
+             "por diez elevado a 200 entre 1 por diez elevado a 200, igual a 1,5 por diez elevado "
+             "a menos 5"));
+    addRow("one missing", stop, Q::F1, {s("9"), s("3"), s(""), s("48")}, s("Faltan datos: F dos"));
+    addRow("two missing", stop, Q::F1, {s("9"), s("0"), s("1200"), s("abc")},
+           s("Faltan datos: S uno y S dos"));
+    addRow("one box too large", stop, Q::S1, {s("75"), s("0"), beyondDoubleRange, s("48")},
+           s("F dos está fuera de rango"));
+    addRow("missing met before a box too large", stop, Q::F1,
+           {s(""), s("0"), beyondDoubleRange, s("48")},
+           s("Faltan datos: S uno; F dos está fuera de rango"));
+    addRow("box too large met before a missing one", stop, Q::F1,
+           {s(""), beyondDoubleRange, s("0"), s("0")},
+           s("S uno está fuera de rango; faltan datos: F dos y S dos"));
+    addRow("result too large", stop, Q::F1, {s(""), s("1E+300"), s("1E+300"), s("1E-300")},
+           s("F uno es igual a F dos por S uno entre S dos: 1 por diez elevado a 300 por 1 por "
+             "diez "
+             "elevado a 300 entre 1 por diez elevado a menos 300; el resultado está fuera de "
+             "rango"));
+}
+
+void TestPressWorking::spokenWorking()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(PressQuantity, target);
+    QFETCH(QString, f1);
+    QFETCH(QString, s1);
+    QFETCH(QString, f2);
+    QFETCH(QString, s2);
+    QFETCH(QString, line);
+    QLocale::setDefault(locale);
+
+    const std::optional<QString> spoken = spokenPressWorking(solvePress(target, {f1, s1, f2, s2}));
+    QVERIFY(spoken);
+    QCOMPARE(*spoken, line);
+    QCOMPARE(spokenPressWorking(solvePress(std::nullopt, {f1, s1, f2, s2})), std::nullopt);
 }
 
 QTEST_GUILESS_MAIN(TestPressWorking)

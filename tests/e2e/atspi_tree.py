@@ -4,12 +4,15 @@
 
 Usage: atspi_tree.py cover | book
 
-cover: the cover says how to go on and shows "Abrir Libro" as a push button.
-book: the twelve index entries and "Salir" are push buttons, the entries named by title and page
-number (no dot leaders) and described by their keys; the voice rectangle is a push button "Voz"
-that says its state and how to stop the reading; the calculator, opened through its button's
-action, labels its options with their question, and a result pressed through "Calcular" shows a
-notification. Last, "Salir" is pressed through its accessible action.
+cover: the cover is a frame that says how to go on and shows "Abrir Libro" as a push button.
+book: the book is a frame; the twelve index entries and "Salir" are push buttons, the entries
+named by title and page number (no dot leaders) and described by their keys; the voice rectangle
+is a push button "Voz" that says its state (and how to stop the reading while it reads); the
+speed and tone lists say what they set; the calculator, a frame opened through its button's
+action, labels its options with their question, names options and boxes as a voice needs them
+("Área del émbolo menor, S1"), and "Calcular" pressed with every box at 0 shows a notification
+that says in words which data are missing. Last, "Salir" is pressed through its accessible
+action.
 """
 import re
 import sys
@@ -32,8 +35,19 @@ def named(nodes, name):
     return matches[0]
 
 
+QUANTITY_NAMES = ["Fuerza a realizar, F1", "Área del émbolo menor, S1", "Peso a elevar, F2",
+                  "Área del émbolo mayor, S2"]
+
+
+def check_frame(window):
+    # A plain top-level widget would be a filler, which a screen reader does not present.
+    if window.getRole() != pyatspi.ROLE_FRAME:
+        sys.exit(f"the window {window.name!r} is a {window.getRoleName()!r}, not a frame")
+
+
 def check_cover():
     cover = showing_window(COVER_TITLE)
+    check_frame(cover)
     if "Abrir Libro abre el libro" not in cover.description or "Intro" not in cover.description:
         sys.exit(f"the cover is described as {cover.description!r}")
     print(f"the cover is described as {cover.description!r}")
@@ -57,8 +71,8 @@ def check_index(buttons):
 
 def check_voice(buttons):
     voice = named(buttons, "Voz")
-    if not re.fullmatch(r"(Preparando la voz|Lista para leer|Leyendo en voz alta)\. "
-                        r"Espacio, Intro o Esc: dejar de leer|"
+    if not re.fullmatch(r"Preparando la voz|Lista para leer|"
+                        r"Leyendo en voz alta\. Espacio, Intro o Esc: dejar de leer|"
                         r"Lectura en voz alta no disponible", voice.description):
         sys.exit(f"the voice rectangle is described as {voice.description!r}")
     actions = voice.queryAction()
@@ -67,12 +81,20 @@ def check_voice(buttons):
     print(f"the voice rectangle is a push button described as {voice.description!r}")
 
 
+def check_lists(book):
+    described = {node.description for node in descendants(book, pyatspi.ROLE_COMBO_BOX)}
+    for description in ["velocidad de lectura, en palabras por minuto", "tono de la voz"]:
+        if description not in described:
+            sys.exit(f"no list described as {description!r} among {described}")
+    print("the speed and tone lists say what they set")
+
+
 def check_calculator(book_buttons):
     press(named(book_buttons, "Cálculo de prensa Hidráulica"))
     calculator = showing_window(CALCULATOR_TITLE)
+    check_frame(calculator)
     options = descendants(calculator, pyatspi.ROLE_RADIO_BUTTON)
-    if [option.name for option in options] != ["Fuerza a Realizar:", "Area del embolo menor:",
-                                                "Peso a elevar:", "Area del embolo mayor:"]:
+    if [option.name for option in options] != QUANTITY_NAMES:
         sys.exit(f"option buttons: {[option.name for option in options]}")
     for option in options:
         labels = [relation.getTarget(i).name for relation in option.getRelationSet()
@@ -82,8 +104,7 @@ def check_calculator(book_buttons):
             sys.exit(f"{option.name!r} is labelled by {labels}")
     print("the four options are labelled by '¿Qué quiero calcular?'")
     boxes = [box.name for box in descendants(calculator, pyatspi.ROLE_TEXT)]
-    for name in ["Fuerza a Realizar", "Area del embolo menor", "Peso a elevar",
-                 "Area del embolo mayor"]:
+    for name in QUANTITY_NAMES:
         if name not in boxes:
             sys.exit(f"no box named {name!r} among {boxes}")
     press(named(descendants(calculator, pyatspi.ROLE_PUSH_BUTTON), "Calcular"))
@@ -91,7 +112,7 @@ def check_calculator(book_buttons):
     def shown_notification():
         for note in descendants(calculator, pyatspi.ROLE_NOTIFICATION):
             if note.getState().contains(pyatspi.STATE_SHOWING) and note.name.startswith(
-                    "Fuerza a Realizar: Falta/n dato/s."):
+                    "Faltan datos: S uno, F dos y S dos."):
                 return note
         return None
     note = wait_for("notification of the result", shown_notification)
@@ -100,9 +121,11 @@ def check_calculator(book_buttons):
 
 def check_book():
     book = showing_window(BOOK_TITLE)
+    check_frame(book)
     buttons = descendants(book, pyatspi.ROLE_PUSH_BUTTON)
     check_index(buttons)
     check_voice(buttons)
+    check_lists(book)
     text = [node.name for node in descendants(book, pyatspi.ROLE_TEXT)]
     if "Texto de la página" not in text:
         sys.exit(f"no text named 'Texto de la página' among {text}")

@@ -4,6 +4,8 @@
 pointer or keyboard): "Abrir Libro" on the cover, an index entry, "Cálculo de prensa
 Hidráulica", a result in the calculator, then "Salir".
 """
+import sys
+
 import pyatspi
 
 from booklet_atspi import (BOOK_TITLE, CALCULATOR_TITLE, COVER_TITLE, press, showing_window,
@@ -40,22 +42,25 @@ def main():
         book, lambda child: child.getRole() == pyatspi.ROLE_PUSH_BUTTON
         and child.name.startswith("Densidad") and child.name.endswith(" 3")))
     press(entry)
-    wait_for("page 3's text", lambda: descendant(
+    page = wait_for("page 3's text", lambda: descendant(
         book, lambda child: child.name == "Texto de la página"
         and "densidad" in text_of(child).lower() or None))
-    print("page 3 is shown")
+    # The page as written: the box shows its formulas with no-break spaces and word joiners.
+    if "kg/m³" not in text_of(page) or "\u00a0" in text_of(page) or "\u2060" in text_of(page):
+        sys.exit(f"page 3 is read as {text_of(page)!r}")
+    print("page 3 is shown, and read as written")
 
     press(named(book, pyatspi.ROLE_PUSH_BUTTON, "Cálculo de prensa Hidráulica"))
     calculator = showing_window(CALCULATOR_TITLE)
     option = wait_for("option F1", lambda: named(calculator, pyatspi.ROLE_RADIO_BUTTON,
-                                                 "Fuerza a Realizar:"))
+                                                 "Fuerza a realizar, F1"))
     press(option)
-    for name, value in (("Area del embolo menor", "3"), ("Peso a elevar", "1200"),
-                        ("Area del embolo mayor", "48")):
+    for name, value in (("Área del émbolo menor, S1", "3"), ("Peso a elevar, F2", "1200"),
+                        ("Área del émbolo mayor, S2", "48")):
         box = wait_for(f"box {name}", lambda: named(calculator, pyatspi.ROLE_TEXT, name))
         box.queryEditableText().setTextContents(value)
     press(named(calculator, pyatspi.ROLE_PUSH_BUTTON, "Calcular"))
-    result = named(calculator, pyatspi.ROLE_TEXT, "Fuerza a Realizar")
+    result = named(calculator, pyatspi.ROLE_TEXT, "Fuerza a realizar, F1")
     wait_for("the result 75", lambda: text_of(result) == "75")
     print("the calculator found F1 = 75")
 

@@ -4,9 +4,10 @@
 # The booklet with the screen reader Orca, checked by what Orca says (the speech lines of its
 # debug log), driven from the keyboard as a blind user does, with two clicks besides: the cover
 # says how to open the book; a page key and a click on an index entry say the page's title and
-# number; the voice rectangle says what it is, what the voice is doing and how to stop it; the
-# calculator's options come with their question; a result (Return in a box, or a click on
-# "Calcular") is said with its working, and a reset is said. Orca, speech-dispatcher (its dummy
+# number; the voice rectangle says what it is, what the voice is doing and, while it reads, how to
+# stop it; the calculator's options come with their question, its boxes with their names as a
+# voice needs them; a result (Return in a box, or a click on "Calcular") and missing data are
+# said in words, each once, and a reset is said. Orca, speech-dispatcher (its dummy
 # voice), the accessibility bus and the session bus are the test's own, with a private home, so
 # nothing of the machine takes part.
 # Usage: tst_screenreader.sh <path to hidrostatica>
@@ -110,6 +111,15 @@ key() {
     xdotool key --clearmodifiers "$@"
 }
 
+# expect_once <extended regex> <what>: after a pause for any repetition, the speech since the line
+# before the last one waited for says it exactly once.
+expect_once() {
+    local count
+    sleep 2
+    count=$(tail -n "+$((SPOKEN_FROM - 1))" "$ORCA_LOG" | grep -a 'SPEECH OUTPUT' | grep -a -c -E -- "$1" || true)
+    [ "$count" -eq 1 ] || { show_speech; e2e_fail "Orca said $2 $count times"; }
+}
+
 wait_spoken '' "that it has started"
 wait_log 'ORCA: Starting ATSPI registry' "that it is listening"
 
@@ -129,23 +139,24 @@ BOOK=$(session_wait_window "Conceptos Básicos de Hidrostática") || e2e_fail "R
 wait_spoken 'Conceptos Básicos de Hidrostática' "the book's name"
 wait_spoken 'Texto de la página' "the page text box, where the focus starts"
 key ctrl+Next
-wait_spoken '[^ ]* ?Introducción, Página 1\.' "page 1's title and number"
+wait_spoken '[^ ]* ?Introducción, página 1\.' "page 1's title and number"
 key ctrl+Next
-wait_spoken '[^ ]* ?Fluidos, Página 2\.' "page 2's title and number"
+wait_spoken '[^ ]* ?Fluidos, página 2\.' "page 2's title and number"
 key ctrl+Prior
-wait_spoken '[^ ]* ?Introducción, Página 1\.' "page 1 again"
+wait_spoken '[^ ]* ?Introducción, página 1\.' "page 1 again"
 
 e2e_log "a click on an index entry says its page too"
 session_click "$BOOK" 180 205 # Densidad
-wait_spoken '[^ ]* ?Densidad, Página 3\.' "page 3's title and number after a click"
+wait_spoken '[^ ]* ?Densidad, página 3\.' "page 3's title and number after a click"
 
 e2e_log "the voice rectangle is a button that says its state and how to stop the reading"
 key Tab # Leer
 wait_spoken 'Leer' "the Leer check box"
 key Tab # voz
 wait_spoken 'Voz ' "the voice rectangle as a button"
-wait_spoken '(Lista para leer|Preparando la voz)\. Espacio, Intro o Esc: dejar de leer\.' \
-    "the voice's state and how to stop it"
+wait_spoken '(Lista para leer|Preparando la voz)\.' "the voice's state"
+tail -n "+$((SPOKEN_FROM - 1))" "$ORCA_LOG" | head -1 | grep -q 'dejar de leer' \
+    && e2e_fail "the voice offers to stop a reading while there is none"
 key shift+Tab
 wait_spoken 'Leer' "the Leer check box again"
 key space
@@ -153,37 +164,43 @@ wait_spoken '(marcada|checked)' "that Leer is ticked"
 key Tab
 wait_spoken 'Voz ' "the voice rectangle again"
 key ctrl+Next
-wait_spoken '[^ ]* ?Peso específico, Página 4\.' "page 4's title and number"
+wait_spoken '[^ ]* ?Peso específico, página 4\.' "page 4's title and number"
 SPOKEN_FROM=$((SPOKEN_FROM - 1)) # said with the page when the voice starts at once
 wait_spoken '.*Leyendo en voz alta\. Espacio, Intro o Esc: dejar de leer\.' "that the voice reads"
 key space
-wait_spoken '.*Lista para leer\. Espacio, Intro o Esc: dejar de leer\.' \
-    "that the voice stopped when the button was pressed"
+wait_spoken '.*Lista para leer\.' "that the voice stopped when the button was pressed"
 
 e2e_log "the calculator: the question with the option, a result with its working, a reset"
 key F9
 CALCULATOR=$(session_wait_window "Cálculo de Prensa Hidrostática") || e2e_fail "F9 did not open the calculator"
 wait_spoken 'Cálculo de Prensa Hidrostática' "the calculator's name"
 wait_spoken '¿Qué quiero calcular\?' "the options' question"
-wait_spoken 'Fuerza a Realizar:' "the option that has the focus"
+wait_spoken 'Fuerza a realizar, F1' "the option that has the focus"
 # Past the option group and the force box, into the other three.
 key Tab
-wait_spoken 'Fuerza a Realizar ' "the force box"
+wait_spoken 'Fuerza a realizar, F1 ' "the force box"
 key Tab
-wait_spoken 'Area del embolo menor ' "the smaller area box"
+wait_spoken 'Área del émbolo menor, S1 ' "the smaller area box"
 xdotool type --delay 20 "3"
 key Tab
-wait_spoken 'Peso a elevar ' "the weight box"
+wait_spoken 'Peso a elevar, F2 ' "the weight box"
 xdotool type --delay 20 "1200"
 key Tab
-wait_spoken 'Area del embolo mayor ' "the larger area box"
+wait_spoken 'Área del émbolo mayor, S2 ' "the larger area box"
 xdotool type --delay 20 "48"
+RESULT='F uno es igual a F dos por S uno entre S dos: 1200 por 3 entre 48, igual a 75\.'
 key Return
-wait_spoken '[^ ]* ?Fuerza a Realizar: 75\. F1 = F2 · S1 / S2 = 1200 · 3 / 48 = 75\.' \
-    "the result and its working"
+wait_spoken "[^ ]* ?$RESULT" "the result in words"
+expect_once 'igual a 75' "the result"
 session_click "$CALCULATOR" 430 146 # Calcular, again
-wait_spoken '[^ ]* ?Fuerza a Realizar: 75\. F1 = F2 · S1 / S2 = 1200 · 3 / 48 = 75\.' \
-    "the result again after a click on Calcular"
+wait_spoken "[^ ]* ?$RESULT" "the result again after a click on Calcular"
+expect_once 'igual a 75' "the result after a click"
+# The larger area back to 0: the data missing, in words.
+key ctrl+a
+xdotool type --delay 20 "0"
+key Return
+wait_spoken '[^ ]* ?Faltan datos: S dos\.' "the missing data in words"
+expect_once '[Ff]alta' "that data are missing"
 key ctrl+r
 wait_spoken '[^ ]* ?Las cuatro casillas vuelven a 0\.' "that the boxes are back to 0"
 

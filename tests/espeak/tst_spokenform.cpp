@@ -61,7 +61,7 @@ void TestSpokenForm::readsFormulasSymbolsAndUnitsInWords_data()
     QTest::newRow("density unit") << QStringLiteral("se mide en kg/m³.")
                                   << QStringLiteral("se mide en kilogramos por metro cúbico.");
     QTest::newRow("specific weight") << QStringLiteral("Pe= P/V = d.g (densidad por gravedad)")
-                                     << QStringLiteral("P e igual a P entre V igual a d por g "
+                                     << QStringLiteral("P sub e igual a P entre V igual a d por g "
                                                        "(densidad por gravedad)");
     QTest::newRow("specific weight unit") << QStringLiteral("Se mide en N/m³ y")
                                           << QStringLiteral("Se mide en newtons por "

@@ -212,7 +212,7 @@ void TestSpeechFaults::bookWorksWhenSpeechCannotStart()
     QCOMPARE(engine->fault(), fault);
     QVERIFY(!ui.chkvoz->isEnabled());
     QCOMPARE(ui.chkvoz->toolTip(), speechFaultReason(fault));
-    QVERIFY(ui.chkvoz->toolTip().contains(QStringLiteral("no está disponible")));
+    QVERIFY(ui.chkvoz->toolTip().startsWith(QStringLiteral("Lectura en voz alta no disponible: ")));
     QCOMPARE(ui.voz->state(), VoiceView::State::Unavailable);
 
     // Clicking the disabled "Leer" changes nothing; the pages still show.
