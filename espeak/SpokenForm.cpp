@@ -27,6 +27,10 @@ constexpr std::array units = {
         ReadOut{u"N/m", u"newtons por metro"},
         ReadOut{u"m/s²", u"metros por segundo al cuadrado"},
         ReadOut{u"Pa", u"pascales"},
+        ReadOut{u"kPa", u"kilopascales"},
+        ReadOut{u"cm/s", u"centímetros por segundo"},
+        ReadOut{u"cm", u"centímetros"},
+        ReadOut{u"mL", u"mililitros"},
         ReadOut{u"kg", u"kilogramos"},
         ReadOut{u"m³", u"metros cúbicos"},
         ReadOut{u"m²", u"metros cuadrados"},
@@ -36,6 +40,8 @@ constexpr std::array units = {
 // them, as the figures write their values ("77,2 N"); elsewhere they are letters of the prose.
 constexpr std::array boundUnits = {
         ReadOut{u"N", u"newtons"},
+        ReadOut{u"m", u"metros"},
+        ReadOut{u"L", u"litros"},
 };
 
 // Quantities written with more than one letter.

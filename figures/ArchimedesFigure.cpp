@@ -3,6 +3,7 @@
 
 #include "ArchimedesFigure.h"
 
+#include "FigureMarks.h"
 #include "FigureStyle.h"
 #include "QuantityText.h"
 #include "SubstanceLook.h"
@@ -328,24 +329,11 @@ void ArchimedesFigure::paintCaptions(QPainter &painter) const
 {
     const Substance &body = substance(m_experiment.material());
     const Substance &liquid = substance(m_experiment.liquid());
-    // A quantity that the arrow keys move: their marks, its name and its density.
-    const auto row
-            = [&painter](qreal y, bool upAndDown, const QString &name, const QString &value) {
-                  const QPointF marks(tank.left() + 3, y);
-                  if (upAndDown) {
-                      drawKeyMark(painter, marks - QPointF(0, 3.5), Qt::Key_Up);
-                      drawKeyMark(painter, marks + QPointF(0, 3.5), Qt::Key_Down);
-                  } else {
-                      drawKeyMark(painter, marks - QPointF(3.5, 0), Qt::Key_Left);
-                      drawKeyMark(painter, marks + QPointF(3.5, 0), Qt::Key_Right);
-                  }
-                  drawText(painter, QPointF(tank.left() + 11, y), Qt::AlignLeft | Qt::AlignVCenter,
-                           name, ink, font(captionSize, true));
-                  drawText(painter, QPointF(tank.right(), y), Qt::AlignRight | Qt::AlignVCenter,
-                           value, softInk, font(labelSize));
-              };
-    row(captionTop + 12, true, capitalized(body.name), densityText(body.density));
-    row(captionTop + 34, false, capitalized(liquid.name), densityText(liquid.density));
+    // The quantities that the arrow keys move: their marks, their names and their densities.
+    FigureMarks::drawKeyRow(painter, tank.left() + 3, tank.right(), captionTop + 12, true,
+                            capitalized(body.name), densityText(body.density));
+    FigureMarks::drawKeyRow(painter, tank.left() + 3, tank.right(), captionTop + 34, false,
+                            capitalized(liquid.name), densityText(liquid.density));
     const bool floats = m_experiment.immersion().outcome == Immersion::Outcome::Floats;
     drawText(painter, QPointF(Figure::cardSize.width() / 2, captionTop + 64), Qt::AlignCenter,
              m_experiment.outcomeLabel(), floats ? thrustBlue : weightRed, font(captionSize, true));

@@ -62,6 +62,19 @@ QString description(const FigureView *view)
                                    ->text(QAccessible::Description));
 }
 
+// The pages that have a figure.
+const QList<int> pagesWithAFigure{7, 9};
+
+const QString vesselsAsThePageOpens = QStringLiteral(
+        "Cuatro vasos comunicantes de distinta forma, unidos por abajo por un conducto ancho: un "
+        "vaso ancho, un embudo, un tubo estrecho y un tubo inclinado. Con 80 mL de agua en los "
+        "vasos, la superficie libre queda a la misma altura en todos: h = 5,5 cm sobre el "
+        "conducto. En el tubo en U hay 4,0 cm de aceite sobre el agua de la rama izquierda, sin "
+        "mezclarse con ella. Medidas desde la superficie de separación, las alturas del aceite, "
+        "h1 = 4,0 cm, y del agua en la otra rama, h2 = 3,68 cm, son inversamente proporcionales "
+        "a sus densidades, d1 = 920 kg/m³ y d2 = 1000 kg/m³: el agua, más densa, queda 0,32 cm "
+        "más baja.");
+
 const QString pineInWater = QStringLiteral(
         "La madera de pino flota en el agua con el 50 % de su volumen sumergido: el empuje "
         "iguala su peso, 4,9 N; con todo su volumen sumergido recibiría 9,8 N. Su densidad, "
@@ -84,6 +97,7 @@ private slots:
     void nothingBeforeTheFirstPage();
     void standsBesideTheBook_data();
     void standsBesideTheBook();
+    void accessibleNameAndDescription_data();
     void accessibleNameAndDescription();
     void followsTheToneListInTheFocusOrder();
     void keysChangeTheStateAndTheDescription_data();
@@ -117,7 +131,7 @@ void TestBookFigures::figureOnlyForAPageThatHasOne_data()
     for (const PageEntry &page : PageTable::entries()) {
         const QByteArray tag
                 = "page " + QByteArray::number(page.number) + ", " + page.title.toUtf8();
-        QTest::newRow(tag.constData()) << page.number << (page.number == 9);
+        QTest::newRow(tag.constData()) << page.number << pagesWithAFigure.contains(page.number);
     }
 }
 
@@ -175,20 +189,41 @@ void TestBookFigures::standsBesideTheBook()
     }
 }
 
+void TestBookFigures::accessibleNameAndDescription_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("page 7, communicating vessels")
+            << 7
+            << QStringLiteral("Figura: vasos comunicantes de distinta forma con el agua al mismo "
+                              "nivel, y un tubo en U con agua y aceite")
+            << vesselsAsThePageOpens
+                       + QStringLiteral(" Flechas arriba y abajo: añadir o quitar agua en los "
+                                        "vasos; derecha e izquierda: más o menos aceite en el "
+                                        "tubo en U; Inicio y Fin: los vasos casi vacíos y llenos. "
+                                        "Espacio o Intro: leer la figura en voz alta.");
+    QTest::newRow("page 9, Archimedes")
+            << 9
+            << QStringLiteral("Figura: un cuerpo de un litro en un líquido, con su peso y el "
+                              "empuje")
+            << pineInWater
+                       + QStringLiteral(" Flechas arriba y abajo: un cuerpo más o menos denso; "
+                                        "derecha e izquierda: un líquido más o menos denso; "
+                                        "Inicio y Fin: el cuerpo más ligero y el más denso. "
+                                        "Espacio o Intro: leer la figura en voz alta.");
+}
+
 void TestBookFigures::accessibleNameAndDescription()
 {
+    QFETCH(int, page);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
     Book book(m_screen);
-    book.window.showPage(9);
+    book.window.showPage(page);
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(book.ui.picfigura);
-    QCOMPARE(accessible->text(QAccessible::Name),
-             QStringLiteral("Figura: un cuerpo de un litro en un líquido, con su peso y el "
-                            "empuje"));
-    QCOMPARE(description(book.ui.picfigura),
-             pineInWater
-                     + QStringLiteral(" Flechas arriba y abajo: un cuerpo más o menos denso; "
-                                      "derecha e izquierda: un líquido más o menos denso; Inicio "
-                                      "y Fin: el cuerpo más ligero y el más denso. Espacio o "
-                                      "Intro: leer la figura en voz alta."));
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    QCOMPARE(::description(book.ui.picfigura), description);
 }
 
 void TestBookFigures::followsTheToneListInTheFocusOrder()
@@ -213,37 +248,60 @@ void TestBookFigures::followsTheToneListInTheFocusOrder()
 
 void TestBookFigures::keysChangeTheStateAndTheDescription_data()
 {
+    QTest::addColumn<int>("page");
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<QString>("state");
-    QTest::newRow("Up: a denser body, ice")
-            << QList<int>{Qt::Key_Up}
+    QTest::newRow("page 7, Up: more water, every level higher")
+            << 7 << QList<int>{Qt::Key_Up}
+            << QStringLiteral("Con 90 mL de agua en los vasos, la superficie libre queda a la "
+                              "misma altura en todos: h = 6,1 cm sobre el conducto.");
+    QTest::newRow("page 7, Down twice: less water")
+            << 7 << QList<int>{Qt::Key_Down, Qt::Key_Down}
+            << QStringLiteral("Con 60 mL de agua en los vasos, la superficie libre queda a la "
+                              "misma altura en todos: h = 4,2 cm");
+    QTest::newRow("page 7, End: full to the lowest rim")
+            << 7 << QList<int>{Qt::Key_End}
+            << QStringLiteral("h = 8,5 cm sobre el conducto, el borde del vaso ancho, el más "
+                              "bajo; si se añade más agua, se derrama por él.");
+    QTest::newRow("page 7, Right: more oil in the U tube")
+            << 7 << QList<int>{Qt::Key_Right}
+            << QStringLiteral("En el tubo en U hay 4,5 cm de aceite sobre el agua de la rama "
+                              "izquierda, sin mezclarse con ella. Medidas desde la superficie de "
+                              "separación, las alturas del aceite, h1 = 4,5 cm, y del agua en la "
+                              "otra rama, h2 = 4,14 cm,");
+    QTest::newRow("page 7, Left eight times: no oil")
+            << 7 << QList<int>(8, Qt::Key_Left)
+            << QStringLiteral("En el tubo en U solo hay agua, al mismo nivel en sus dos ramas.");
+    QTest::newRow("page 9, Up: a denser body, ice")
+            << 9 << QList<int>{Qt::Key_Up}
             << QStringLiteral("El hielo flota en el agua con el 91,7 % de su volumen sumergido");
-    QTest::newRow("End: iron sinks in water")
-            << QList<int>{Qt::Key_End}
+    QTest::newRow("page 9, End: iron sinks in water")
+            << 9 << QList<int>{Qt::Key_End}
             << QStringLiteral("El hierro se hunde en el agua: su peso, 77,2 N, es mayor que el "
                               "empuje, 9,8 N.");
-    QTest::newRow("End and Right three times: iron floats on mercury")
-            << QList<int>{Qt::Key_End, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right}
+    QTest::newRow("page 9, End and Right three times: iron floats on mercury")
+            << 9 << QList<int>{Qt::Key_End, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right}
             << QStringLiteral("El hierro flota en el mercurio con el 57,9 % de su volumen");
-    QTest::newRow("Home and Left: cork on oil")
-            << QList<int>{Qt::Key_Home, Qt::Key_Left}
+    QTest::newRow("page 9, Home and Left: cork on oil")
+            << 9 << QList<int>{Qt::Key_Home, Qt::Key_Left}
             << QStringLiteral("El corcho flota en el aceite con el 26,1 % de su volumen");
-    QTest::newRow("Down past the lightest stays there")
-            << QList<int>{Qt::Key_Home, Qt::Key_Down, Qt::Key_Down}
+    QTest::newRow("page 9, Down past the lightest stays there")
+            << 9 << QList<int>{Qt::Key_Home, Qt::Key_Down, Qt::Key_Down}
             << QStringLiteral("El corcho flota en el agua con el 24 % de su volumen");
 }
 
 void TestBookFigures::keysChangeTheStateAndTheDescription()
 {
+    QFETCH(int, page);
     QFETCH(QList<int>, keys);
     QFETCH(QString, state);
     Book book(m_screen);
-    book.window.showPage(9);
+    book.window.showPage(page);
     auto *announcer = book.window.findChild<Announcer *>();
     QSignalSpy announced(announcer, &Announcer::announced);
     for (int key : keys)
         QTest::keyClick(book.ui.picfigura, Qt::Key(key));
-    QVERIFY2(description(book.ui.picfigura).startsWith(state),
+    QVERIFY2(description(book.ui.picfigura).contains(state),
              qPrintable(description(book.ui.picfigura)));
     // The screen reader is told the state it ends in (at most twice a second: MessagePacer).
     QTRY_VERIFY(!announced.isEmpty()

@@ -102,6 +102,20 @@ void TestSpokenForm::readsFormulasSymbolsAndUnitsInWords_data()
     QTest::newRow("a force as the figures write it")
             << QStringLiteral("su peso, 77,2\u00a0N, es mayor")
             << QStringLiteral("su peso, 77,2\u00a0newtons, es mayor");
+    QTest::newRow("a height and a volume as the figures write them")
+            << QStringLiteral("Con 80\u00a0mL de agua: h = 5,5\u00a0cm sobre el conducto")
+            << QStringLiteral("Con 80\u00a0mililitros de agua: h igual a 5,5\u00a0centímetros "
+                              "sobre el conducto");
+    QTest::newRow("an indexed height") << QStringLiteral("del aceite, h1 = 4,0\u00a0cm, y")
+                                       << QStringLiteral("del aceite, h uno igual a "
+                                                         "4,0\u00a0centímetros, y");
+    QTest::newRow("pressures, a speed")
+            << QStringLiteral("9800\u00a0Pa o 9,8\u00a0kPa a 2\u00a0cm/s")
+            << QStringLiteral("9800\u00a0pascales o 9,8\u00a0kilopascales a "
+                              "2\u00a0centímetros por segundo");
+    QTest::newRow("one-letter lengths and volumes bound to their number")
+            << QStringLiteral("a 0,5\u00a0m de profundidad, 1\u00a0L")
+            << QStringLiteral("a 0,5\u00a0metros de profundidad, 1\u00a0litros");
     QTest::newRow("mass, volume, area")
             << QStringLiteral("kg, m³ y m²")
             << QStringLiteral("kilogramos, metros cúbicos y metros cuadrados");
