@@ -10,9 +10,10 @@
 
 #include <QApplication>
 
-Booklet::Booklet(SpeechFactory speechFactory, QObject *parent)
+Booklet::Booklet(SpeechFactory speechFactory, std::function<void()> prepareSpeech, QObject *parent)
     : QObject(parent)
     , m_speechFactory(std::move(speechFactory))
+    , m_prepareSpeech(std::move(prepareSpeech))
 {
     // The windows are tool windows, which Qt does not count; loaded windows are counted here.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -41,6 +42,10 @@ void Booklet::start()
 
 void Booklet::openBook()
 {
+    // The book's picture is decoded on another thread while this one makes the window; its first
+    // paint waits only for what is left of that.
+    if (!m_book)
+        BookWindow::decodePictureAhead();
     loadBook()->showWindow();
     if (m_cover)
         m_cover->hide();
@@ -89,6 +94,9 @@ CoverWindow *Booklet::loadCover()
     if (!m_cover) {
         m_cover = std::make_unique<CoverWindow>();
         connect(m_cover.get(), &CoverWindow::openBookClicked, this, &Booklet::openBook);
+        if (m_prepareSpeech)
+            connect(m_cover.get(), &CoverWindow::painted, this, m_prepareSpeech,
+                    Qt::SingleShotConnection);
         connect(m_cover.get(), &PictureWindow::closeBoxClicked, this, [this] { unload(m_cover); });
     }
     return m_cover.get();

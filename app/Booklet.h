@@ -26,7 +26,10 @@ class Booklet : public QObject
 public:
     using SpeechFactory = std::function<SpeechControl *()>;
 
-    explicit Booklet(SpeechFactory speechFactory, QObject *parent = nullptr);
+    // prepareSpeech, when given, readies on other threads what speechFactory will need (the
+    // program: its plugin loaded); it is called once the cover has been painted.
+    explicit Booklet(SpeechFactory speechFactory, std::function<void()> prepareSpeech = {},
+                     QObject *parent = nullptr);
     ~Booklet() override;
 
     // Loads and shows the cover, then runs the event loop; returns the exit status.
@@ -57,6 +60,7 @@ private:
     void endIfNothingLoaded();
 
     SpeechFactory m_speechFactory;
+    std::function<void()> m_prepareSpeech;
     std::unique_ptr<CoverWindow> m_cover;
     std::unique_ptr<BookWindow> m_book;
     std::unique_ptr<CalculatorWindow> m_calculator;

@@ -9,6 +9,10 @@
 #include "KeyClicks.h"
 #include "LabelButton.h"
 
+#include <QMetaObject>
+
+#include <utility>
+
 namespace {
 
 PictureWindow::Frame coverFrame()
@@ -40,4 +44,12 @@ CoverWindow::CoverWindow(QWidget *parent)
     // the window.
     setAccessibleDescription(
             QStringLiteral("Abrir Libro abre el libro: pulse Intro, Enter o Espacio."));
+}
+
+void CoverWindow::paintEvent(QPaintEvent *event)
+{
+    PictureWindow::paintEvent(event);
+    // Once this paint, and its flush to the screen, are over.
+    if (!std::exchange(m_painted, true))
+        QMetaObject::invokeMethod(this, &CoverWindow::painted, Qt::QueuedConnection);
 }

@@ -17,7 +17,13 @@ public:
 
 signals:
     void openBookClicked();
+    // The cover's first paint has been shown: the program is idle from here on until a click.
+    void painted();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     LabelButton *const lblabrirlibro;
+    bool m_painted = false;
 };

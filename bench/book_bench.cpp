@@ -69,15 +69,13 @@ void settle()
 
 std::unique_ptr<Booklet> showCover()
 {
-    auto application = std::make_unique<Booklet>(createDefaultSpeech);
+    // As the program makes it (app/main.cpp).
+    auto application = std::make_unique<Booklet>(createDefaultSpeech, loadDefaultSpeechAhead);
     PaintWaiter waiter;
     waiter.arm(PaintWaiter::windowNamed(QStringLiteral("frmtapa")));
     application->start();
     if (!waiter.wait(waitMs))
         qFatal("the cover was not painted");
-    // As the program does while the cover sits idle (app/main.cpp).
-    BookWindow::decodePictureAhead();
-    loadDefaultSpeechAhead();
     EventWait::spin(300);
     return application;
 }

@@ -224,7 +224,7 @@ void analysePage(const PageRun &run, const TimedAudioOutput::Segment &segment,
         return BenchClock::msBetween(0, recorder.firstSampleNsNear(recordingSample))
                + samplesToMs(recordingSample, rate);
     };
-    const qint64 expectedStart = recorder.sampleAt(segment.writes.constFirst().atNs);
+    const qint64 expectedStart = recorder.sampleAt(segment.takes.constFirst().atNs);
     const Alignment alignment(segment.samples, recorder.samples(), expectedStart, rate);
     if (!alignment.isValid()) {
         FigureReport::note(QStringLiteral("page %1").arg(run.page),
@@ -377,7 +377,7 @@ int main(int argc, char *argv[])
     });
     for (PageRun &run : runs) {
         highlights.clear();
-        const qsizetype segmentsBefore = log->segments.size();
+        const qsizetype segmentsBefore = log->segments().size();
         BookletClicks::click(indexEntry(*book, run.page));
         // The box shows the page with no-break spaces and word joiners in its formulas; what it
         // hands the voice, and the words' positions, are of the text as written.
@@ -388,8 +388,9 @@ int main(int argc, char *argv[])
         run.highlights = highlights;
         run.schedule = WordSchedule(run.text,
                                     EspeakEventTap::wordsOf(EspeakEventTap::latestUtterance()));
-        for (qsizetype i = segmentsBefore; i < log->segments.size() && run.segment < 0; ++i) {
-            if (!log->segments.at(i).writes.isEmpty())
+        const QList<TimedAudioOutput::Segment> segments = log->segments();
+        for (qsizetype i = segmentsBefore; i < segments.size() && run.segment < 0; ++i) {
+            if (!segments.at(i).takes.isEmpty())
                 run.segment = int(i);
         }
         EventWait::spin(500);
@@ -403,13 +404,14 @@ int main(int argc, char *argv[])
                                .arg(recorder.medianLeadMs(), 0, 'f', 1)
                                .arg(recorder.driftMs(), 0, 'f', 1));
     Offsets offsets;
+    const QList<TimedAudioOutput::Segment> segments = log->segments();
     for (const PageRun &run : runs) {
         if (run.segment < 0) {
             FigureReport::note(QStringLiteral("page %1").arg(run.page),
                                QStringLiteral("nothing was played"));
             continue;
         }
-        analysePage(run, log->segments.at(run.segment), recorder, offsets);
+        analysePage(run, segments.at(run.segment), recorder, offsets);
     }
     if (offsets.unmatched > 0)
         FigureReport::note(QStringLiteral("highlights"),

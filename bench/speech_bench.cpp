@@ -33,6 +33,7 @@
 #include <QCheckBox>
 #include <QFile>
 
+#include <atomic>
 #include <memory>
 #include <signal.h>
 
@@ -50,7 +51,7 @@ constexpr double silentServerNoticedMs = 1000;
 struct FirstSampleFigures
 {
     Samples speakMs; // speak() until it returned
-    Samples firstSamplesMs; // speak() until the first write to the output
+    Samples firstSamplesMs; // speak() until the output first takes samples
     Samples interruptingMs; // the same while another page is being heard
     Samples outputStartMs; // each (re)start of the audio output, on the Qt thread
 };
@@ -118,7 +119,7 @@ public:
     Samples outputStartMs() const
     {
         Samples starts;
-        for (const TimedAudioOutput::Segment &segment : m_log->segments)
+        for (const TimedAudioOutput::Segment &segment : m_log->segments())
             starts.add(BenchClock::msBetween(segment.startedNs, segment.startReturnedNs));
         return starts;
     }
@@ -133,7 +134,7 @@ public:
 private:
     std::shared_ptr<TimedAudioOutput::Log> m_log;
     std::unique_ptr<EspeakSpeech> m_speech;
-    qint64 m_firstSamplesNs = 0;
+    std::atomic<qint64> m_firstSamplesNs{0}; // set on the output's thread
 };
 
 std::optional<FirstSampleFigures> measureBooklet(const AudioOutputFactory &output)
@@ -224,8 +225,7 @@ std::optional<StallFigures> measureStalls(const AudioOutputFactory &output)
     application.start();
     if (!cover.wait(waitMs))
         qFatal("the cover was not painted");
-    // As the program does while the cover sits idle (app/main.cpp); the engine is linked here.
-    BookWindow::decodePictureAhead();
+    // The engine is linked here: nothing is prepared ahead.
     EventWait::spin(300);
 
     StallFigures figures;

@@ -14,14 +14,13 @@
 #include "ProgramIdentity.h"
 #include "SpeechControl.h"
 
-#include <QTimer>
-
 int main(int argc, char *argv[])
 {
     ErrorReportingApplication qtApplication(argc, argv);
     setProgramIdentity();
 
-    Booklet application(createDefaultSpeech);
+    // As the program does (app/main.cpp).
+    Booklet application(createDefaultSpeech, loadDefaultSpeechAhead);
     ProcessProbe probe({.cover = QStringLiteral("frmtapa"),
                         .open = QStringLiteral("lblabrirlibro"),
                         .book = QStringLiteral("frmlibro"),
@@ -35,10 +34,5 @@ int main(int argc, char *argv[])
                                   && application.book()->speech()->state()
                                              == SpeechControl::State::Speaking;
                        });
-    // As the program does (app/main.cpp): the book made ready while the cover sits idle.
-    QTimer::singleShot(300, [] {
-        BookWindow::decodePictureAhead();
-        loadDefaultSpeechAhead();
-    });
     return application.run();
 }

@@ -8,16 +8,16 @@
 #include "VoiceDataCheck.h"
 #include "VoiceSettings.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QList>
-#include <QThread>
 
 #include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -26,7 +26,8 @@ constexpr unsigned int textFlags = espeakCHARS_UTF8;
 constexpr char spanishVoice[] = "es";
 constexpr int continueSynthesis = 0;
 constexpr int abortSynthesis = 1;
-constexpr int primingLimitMs = 2000;
+constexpr std::chrono::milliseconds primingLimit{2000};
+constexpr std::chrono::microseconds primingPoll{200};
 constexpr int normalVolume = 100;
 
 std::atomic<bool> engineClaimed{false};
@@ -135,11 +136,11 @@ bool prime()
 {
     if (espeak_ng_SetParameter(espeakVOLUME, normalVolume, 0) != ENS_OK)
         return false;
-    const QDeadlineTimer deadline(primingLimitMs);
+    const auto deadline = std::chrono::steady_clock::now() + primingLimit;
     while (espeak_IsPlaying()) {
-        if (deadline.hasExpired())
+        if (std::chrono::steady_clock::now() >= deadline)
             return false;
-        QThread::usleep(200);
+        std::this_thread::sleep_for(primingPoll);
     }
     return true;
 }

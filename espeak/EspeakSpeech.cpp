@@ -16,12 +16,9 @@ namespace {
 
 // An output that plays nothing of what it holds for this long has stopped; the utterance ends.
 constexpr qint64 stallLimitMs = 1500;
-// Synthesis runs this far ahead of what the output has been given.
+// Synthesis runs this far ahead of what the output has taken.
 constexpr qint64 aheadMs = 1000;
-// The output is given more when this little of what it holds is left to play.
-constexpr qint64 refillUSecs = 35000;
 constexpr qint64 shortestWaitUSecs = 1000;
-constexpr qint64 shortestRefillUSecs = 20000;
 constexpr qint64 longestWaitUSecs = 250000; // to notice an output that has stopped playing
 constexpr int retryIntervalMs = 1000;
 constexpr qint64 bytesPerSample = 2;
@@ -48,9 +45,9 @@ EspeakSpeech::EspeakSpeech(Options options, QObject *parent)
         QMetaObject::invokeMethod(this, &EspeakSpeech::takeSynthesis, Qt::QueuedConnection);
     }))
 {
-    m_feedTimer.setSingleShot(true);
-    m_feedTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_feedTimer, &QTimer::timeout, this, &EspeakSpeech::feed);
+    m_followTimer.setSingleShot(true);
+    m_followTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_followTimer, &QTimer::timeout, this, &EspeakSpeech::follow);
     m_retryTimer.setInterval(retryIntervalMs);
     connect(&m_retryTimer, &QTimer::timeout, this, &EspeakSpeech::retry);
     m_worker = std::make_unique<SpeechWorker>(m_queue, m_options.dataPath);
@@ -58,15 +55,16 @@ EspeakSpeech::EspeakSpeech(Options options, QObject *parent)
 
 EspeakSpeech::~EspeakSpeech()
 {
-    m_feedTimer.stop();
+    m_followTimer.stop();
     m_retryTimer.stop();
     m_queue->close();
+    m_queue->setOutput(nullptr);
     m_worker.reset();
-    // Nothing posted to this object may run while the output goes.
-    QCoreApplication::removePostedEvents(this);
     if (m_output)
         m_output->stop();
     m_output.reset();
+    // Nothing posted to this object may run once it goes.
+    QCoreApplication::removePostedEvents(this);
 }
 
 void EspeakSpeech::speak(const QString &text)
@@ -84,11 +82,14 @@ void EspeakSpeech::speak(const QString &text)
     if (text.isEmpty())
         m_playback.clear();
     else
-        m_playback.begin(text, m_sampleRate);
+        m_playback.begin(text);
+    // The stream is flushed before the worker is asked: nothing of the new text can be dropped
+    // with the old one's.
+    if (!startPlayback())
+        return;
     m_worker->speak(m_utterance, m_playback.spokenText(), m_settings);
     if (interrupting)
         emit wordsCleared();
-    startPlayback();
 }
 
 void EspeakSpeech::stop()
@@ -101,14 +102,19 @@ void EspeakSpeech::stop()
     endUtterance();
 }
 
-// Tries a new output in the background, unless one is still being tried.
+// Has the output connect again in the background, unless it is connecting already.
 void EspeakSpeech::retry()
 {
     if (m_state != State::Unavailable || !isOutputFault(m_fault))
         return;
-    if (m_output && m_output->reach() == AudioOutput::Reach::Opening)
+    if (!m_output) {
+        engineStarted(m_sampleRate);
         return;
-    openOutput();
+    }
+    if (m_output->reach() != AudioOutput::Reach::Unreachable)
+        return;
+    m_output->reconnect();
+    outputChanged();
 }
 
 void EspeakSpeech::setSpeed(qint32 wordsPerMinute)
@@ -132,38 +138,33 @@ void EspeakSpeech::takeSynthesis()
         engineStarted(batch.readySampleRate);
     if (m_state == State::Unavailable)
         return;
-    m_playback.add(batch.samples, batch.words, batch.synthesisFinished);
-    feed();
+    m_playback.add(batch.words, batch.synthesisFinished, batch.allTaken);
+    if (batch.firstTaken && m_playback.isActive() && m_state == State::Idle)
+        setState(State::Speaking);
+    follow();
 }
 
+// Makes the output, which serves from now on, and has it connect; it answers through
+// outputChanged(), possibly at once.
 void EspeakSpeech::engineStarted(int sampleRate)
 {
     m_sampleRate = sampleRate;
     m_queue->setAheadLimit(sampleRate * bytesPerSample * aheadMs / 1000);
-    openOutput();
-}
-
-// The output answers through outputChanged(), possibly at once.
-void EspeakSpeech::openOutput()
-{
-    // The old output goes only once the new one is open: they share the output's thread.
-    const std::unique_ptr<AudioOutput> old = std::move(m_output);
     m_output = makeAudioOutput(m_options.audioOutput);
     if (!m_output) {
         fail(SpeechFault::NoAudioOutput);
         return;
     }
-    const quint32 serial = ++m_outputSerial;
-    m_output->open(m_sampleRate, [this, serial] {
-        QMetaObject::invokeMethod(
-                this, [this, serial] { outputChanged(serial); }, Qt::QueuedConnection);
+    m_queue->setOutput(m_output.get());
+    m_output->open(sampleRate, *m_queue, [this] {
+        QMetaObject::invokeMethod(this, &EspeakSpeech::outputChanged, Qt::QueuedConnection);
     });
-    outputChanged(serial);
+    outputChanged();
 }
 
-void EspeakSpeech::outputChanged(quint32 output)
+void EspeakSpeech::outputChanged()
 {
-    if (output != m_outputSerial || !m_output)
+    if (!m_output)
         return;
     switch (m_output->reach()) {
     case AudioOutput::Reach::Opening:
@@ -188,35 +189,37 @@ void EspeakSpeech::outputReady()
             speak(*std::exchange(m_waitingText, std::nullopt));
         return;
     }
-    feed();
+    follow();
 }
 
-// What is left of the current text is neither synthesized nor handed over any more.
+// What is left of the current text is neither synthesized nor played any more.
 void EspeakSpeech::cancelUtterance()
 {
     m_queue->beginUtterance(++m_utterance);
     m_worker->speak(m_utterance, QString(), m_settings);
 }
 
-// Flushes the output for the new text; only a message to the sound server, no waiting.
-void EspeakSpeech::startPlayback()
+// Flushes the output for the new text; only a message to the sound server, no waiting. False
+// when the output has failed.
+bool EspeakSpeech::startPlayback()
 {
     if (!m_playback.isActive()) {
-        m_feedTimer.stop();
+        m_followTimer.stop();
         m_output->stop();
         setState(State::Idle);
-        return;
+        return true;
     }
     if (!m_output->start()) {
         fail(SpeechFault::AudioFailed);
-        return;
+        return false;
     }
     m_lastPlayedUSecs = 0;
     m_sinceProgress.start();
-    feed();
+    scheduleFollow(0, 0);
+    return true;
 }
 
-void EspeakSpeech::feed()
+void EspeakSpeech::follow()
 {
     if (!m_playback.isActive() || m_state == State::Unavailable || !m_output)
         return;
@@ -224,36 +227,29 @@ void EspeakSpeech::feed()
         fail(SpeechFault::AudioFailed);
         return;
     }
-    if (m_playback.writeTo(*m_output) > 0 && m_state == State::Idle)
-        setState(State::Speaking);
-    m_queue->setHandedOver(m_playback.writtenBytes());
     const qint64 played = m_output->playedUSecs();
+    const qint64 taken = m_output->takenUSecs();
     if (!followWords(played))
         return; // a listener started another text
-    if (m_playback.isFinished(played) || hasStalled(played)) {
+    if (m_playback.isFinished(played, taken) || hasStalled(played, taken)) {
         endUtterance();
         return;
     }
-    scheduleFeed(played);
+    scheduleFollow(played, taken);
 }
 
-// The next look: when a word is due, when the output runs low, or when the text has been heard
-// to its end; more synthesis and the output's news wake the feed as well.
-void EspeakSpeech::scheduleFeed(qint64 playedUSecs)
+// The next look: when a word is due, or when the text has been heard to its end; words and the
+// end of synthesis and the output's news bring a look as well.
+void EspeakSpeech::scheduleFollow(qint64 playedUSecs, qint64 takenUSecs)
 {
-    const qint64 ahead = m_playback.writtenUSecs() - playedUSecs;
     qint64 wait = longestWaitUSecs;
-    // An output that asks for more (the sound server's requests) wakes the feed itself; this
-    // is for one that does not.
-    if (m_playback.hasUnwritten())
-        wait = std::min(wait, std::max(ahead - refillUSecs, shortestRefillUSecs));
-    else if (m_playback.isSynthesisFinished())
-        wait = std::min(wait, ahead);
+    if (m_playback.isAllTaken())
+        wait = std::min(wait, takenUSecs - playedUSecs);
     const qint64 word = m_playback.nextWordUSecs();
-    if (word >= 0 && word <= m_playback.writtenUSecs())
+    if (word >= 0)
         wait = std::min(wait, word - playedUSecs);
     wait = std::max(wait, shortestWaitUSecs);
-    m_feedTimer.start(int((wait + 999) / 1000));
+    m_followTimer.start(int((wait + 999) / 1000));
 }
 
 // False when a listener has replaced the utterance meanwhile.
@@ -269,9 +265,9 @@ bool EspeakSpeech::followWords(qint64 playedUSecs)
     return true;
 }
 
-bool EspeakSpeech::hasStalled(qint64 playedUSecs)
+bool EspeakSpeech::hasStalled(qint64 playedUSecs, qint64 takenUSecs)
 {
-    if (playedUSecs != m_lastPlayedUSecs || playedUSecs >= m_playback.writtenUSecs()) {
+    if (playedUSecs != m_lastPlayedUSecs || playedUSecs >= takenUSecs) {
         m_lastPlayedUSecs = playedUSecs;
         m_sinceProgress.start();
         return false;
@@ -283,7 +279,7 @@ void EspeakSpeech::endUtterance()
 {
     m_playback.clear();
     m_queue->endUtterance();
-    m_feedTimer.stop();
+    m_followTimer.stop();
     m_output->stop();
     emit wordsCleared();
     setState(State::Idle);
@@ -300,7 +296,7 @@ void EspeakSpeech::fail(SpeechFault fault)
     } else {
         m_queue->close();
     }
-    m_feedTimer.stop();
+    m_followTimer.stop();
     if (m_output)
         m_output->stop();
     const bool wasSpeaking = m_playback.isActive();

@@ -20,14 +20,16 @@
 class SpeechWorker;
 
 // The booklet's voice: espeak-ng's Spanish voice, synthesized on a worker thread a little ahead of
-// playback and played through an audio output fed from the Qt thread. The Qt thread wakes when a
-// word is due, when the output's buffer runs low and when synthesis brings more, never at a fixed
-// rate, and never waits for the sound server. A new speak() interrupts the text under way. Speed
-// and tone apply from the next text spoken.
+// playback into the synthesis queue, from which the audio output takes the samples on its own
+// thread. The Qt thread only follows: it marks the words as the output's played position passes
+// them, and ends the text once it has been heard. It wakes when a word is due, when synthesis
+// brings words or ends and when the output has news, never at a fixed rate, and never waits for
+// the sound server. A new speak() interrupts the text under way. Speed and tone apply from the
+// next text spoken.
 //
-// A fault of the sound output (none answers, or it stops answering) leaves the voice unavailable
-// until the output works again: every second, and on retry() and speak(), a new output is tried
-// in the background. Engine faults are for good.
+// One audio output serves the control's whole life. A fault of it (none answers, or it stops
+// answering) leaves the voice unavailable until it works again: every second, and on retry() and
+// speak(), the output connects again in the background. Engine faults are for good.
 class EspeakSpeech : public SpeechControl
 {
     Q_OBJECT
@@ -56,15 +58,14 @@ public:
 private:
     void takeSynthesis();
     void engineStarted(int sampleRate);
-    void openOutput();
-    void outputChanged(quint32 output);
+    void outputChanged();
     void outputReady();
     void cancelUtterance();
-    void startPlayback();
-    void feed();
-    void scheduleFeed(qint64 playedUSecs);
+    bool startPlayback();
+    void follow();
+    void scheduleFollow(qint64 playedUSecs, qint64 takenUSecs);
     bool followWords(qint64 playedUSecs);
-    bool hasStalled(qint64 playedUSecs);
+    bool hasStalled(qint64 playedUSecs, qint64 takenUSecs);
     void endUtterance();
     void fail(SpeechFault fault);
     void setState(State state);
@@ -72,9 +73,8 @@ private:
     Options m_options;
     std::shared_ptr<SynthesisQueue> m_queue;
     std::unique_ptr<SpeechWorker> m_worker;
-    std::unique_ptr<AudioOutput> m_output;
-    quint32 m_outputSerial = 0; // tells the current output's news from an old one's
-    QTimer m_feedTimer;
+    std::unique_ptr<AudioOutput> m_output; // made once the engine has started
+    QTimer m_followTimer;
     QTimer m_retryTimer;
     VoiceSettings m_settings;
     State m_state = State::Starting;

@@ -7,6 +7,12 @@
 
 #include <utility>
 
+QList<TimedAudioOutput::Segment> TimedAudioOutput::Log::segments() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_segments;
+}
+
 TimedAudioOutput::TimedAudioOutput(std::unique_ptr<AudioOutput> inner, std::shared_ptr<Log> log)
     : m_inner(std::move(inner))
     , m_log(std::move(log))
@@ -23,10 +29,11 @@ AudioOutputFactory TimedAudioOutput::factory(AudioOutputFactory innerFactory,
     };
 }
 
-void TimedAudioOutput::open(int sampleRate, Changed changed)
+void TimedAudioOutput::open(int sampleRate, AudioOutput::Source &source, Changed changed)
 {
     m_sampleRate = sampleRate;
-    m_inner->open(sampleRate, std::move(changed));
+    m_source = &source;
+    m_inner->open(sampleRate, *this, std::move(changed));
 }
 
 AudioOutput::Reach TimedAudioOutput::reach() const
@@ -34,45 +41,73 @@ AudioOutput::Reach TimedAudioOutput::reach() const
     return m_inner->reach();
 }
 
+void TimedAudioOutput::reconnect()
+{
+    m_inner->reconnect();
+}
+
 bool TimedAudioOutput::start()
 {
     const qint64 at = BenchClock::nowNs();
-    m_started = m_inner->start();
-    if (m_started)
-        m_log->segments.append({at, BenchClock::nowNs(), m_sampleRate, {}, {}});
-    return m_started;
+    {
+        // Noted first: the inner output may take samples before start() returns.
+        const std::lock_guard lock(m_log->m_mutex);
+        m_log->m_segments.append({at, 0, m_sampleRate, {}, {}});
+        m_started = true;
+    }
+    const bool started = m_inner->start();
+    const std::lock_guard lock(m_log->m_mutex);
+    if (started) {
+        m_log->m_segments.last().startReturnedNs = BenchClock::nowNs();
+    } else {
+        m_log->m_segments.removeLast();
+        m_started = false;
+    }
+    return started;
 }
 
 void TimedAudioOutput::stop()
 {
     m_inner->stop();
+    const std::lock_guard lock(m_log->m_mutex);
     m_started = false;
 }
 
-qint64 TimedAudioOutput::bytesFree() const
+void TimedAudioOutput::samplesReady()
 {
-    return m_inner->bytesFree();
+    m_inner->samplesReady();
 }
 
-qint64 TimedAudioOutput::write(const char *data, qint64 size)
+qint64 TimedAudioOutput::takenUSecs() const
 {
-    const qint64 taken = m_inner->write(data, size);
-    if (taken <= 0 || !m_started || m_log->segments.isEmpty())
-        return taken;
-    const qint64 at = BenchClock::nowNs();
-    Segment &segment = m_log->segments.last();
-    const bool first = segment.writes.isEmpty();
-    const qint64 before
-            = first ? 0 : segment.writes.last().bytesBefore + segment.writes.last().bytes;
-    segment.writes.append({at, before, taken});
-    if (m_log->keepSamples)
-        segment.samples.append(data, taken);
-    if (first && m_log->firstSamples)
-        m_log->firstSamples(at);
-    return taken;
+    return m_inner->takenUSecs();
 }
 
 qint64 TimedAudioOutput::playedUSecs() const
 {
     return m_inner->playedUSecs();
+}
+
+qint64 TimedAudioOutput::takeSamples(char *data, qint64 maxBytes)
+{
+    const qint64 taken = m_source->takeSamples(data, maxBytes);
+    if (taken <= 0)
+        return taken;
+    const qint64 at = BenchClock::nowNs();
+    bool first = false;
+    {
+        const std::lock_guard lock(m_log->m_mutex);
+        if (!m_started || m_log->m_segments.isEmpty())
+            return taken;
+        Segment &segment = m_log->m_segments.last();
+        first = segment.takes.isEmpty();
+        const qint64 before
+                = first ? 0 : segment.takes.last().bytesBefore + segment.takes.last().bytes;
+        segment.takes.append({at, before, taken});
+        if (m_log->keepSamples)
+            segment.samples.append(data, taken);
+    }
+    if (first && m_log->firstSamples)
+        m_log->firstSamples(at);
+    return taken;
 }

@@ -36,14 +36,31 @@ QString phonemesOf(const QString &text)
     return clauses.join(QLatin1Char(' '));
 }
 
-// All of one utterance's synthesis, gathered from the queue.
-SynthesisQueue::Batch collect(SynthesisQueue &queue)
+// The samples in the queue, taken as an audio output takes them.
+QByteArray takeSamples(SynthesisQueue &queue)
 {
-    SynthesisQueue::Batch all;
+    QByteArray taken;
+    QByteArray room(8192, Qt::Uninitialized);
+    while (const qint64 size = queue.takeSamples(room.data(), room.size()))
+        taken.append(room.constData(), size);
+    return taken;
+}
+
+struct Synthesis
+{
+    QByteArray samples;
+    QList<SpokenWord> words;
+    bool synthesisFinished = false;
+};
+
+// All of one utterance's synthesis, gathered from the queue.
+Synthesis collect(SynthesisQueue &queue)
+{
+    Synthesis all;
     const QDeadlineTimer deadline(30000);
     while (!all.synthesisFinished && !deadline.hasExpired()) {
         const SynthesisQueue::Batch batch = queue.take();
-        all.samples.append(batch.samples);
+        all.samples.append(takeSamples(queue));
         all.words.append(batch.words);
         all.synthesisFinished = batch.synthesisFinished;
         QThread::msleep(2);
@@ -232,7 +249,7 @@ void TestEspeakEngine::wordsOfAnUtteranceReachTheQueue()
     QVERIFY(engine.apply(settings));
     queue.beginUtterance(7);
     QVERIFY(engine.synthesize(7, QStringLiteral("¿Qué es la presión?")));
-    const SynthesisQueue::Batch all = collect(queue);
+    const Synthesis all = collect(queue);
     QVERIFY(all.synthesisFinished);
     QList<int> positions;
     for (const SpokenWord &word : all.words)
@@ -251,7 +268,7 @@ void TestEspeakEngine::wordsOfAFormulaMarkItsSymbols()
     WordTimeline timeline;
     timeline.reset(text);
     QVERIFY(engine.synthesize(1, timeline.spokenText()));
-    const SynthesisQueue::Batch all = collect(queue);
+    const Synthesis all = collect(queue);
     QVERIFY(all.synthesisFinished);
 
     for (const SpokenWord &word : all.words)
@@ -279,7 +296,7 @@ void TestEspeakEngine::anUtteranceNoLongerWantedIsGivenUpAtOnce()
     // The engine's calls come from one thread: this one waits while the other synthesizes.
     std::atomic<bool> synthesized = false;
     std::thread synthesis([&] { synthesized = engine.synthesize(1, longText); });
-    QVERIFY(QTest::qWaitFor([&] { return !queue.take().samples.isEmpty(); }, 30000));
+    QVERIFY(QTest::qWaitFor([&] { return !takeSamples(queue).isEmpty(); }, 30000));
     queue.beginUtterance(2); // the long text is no longer wanted
     synthesis.join();
     QVERIFY(synthesized);
@@ -287,7 +304,7 @@ void TestEspeakEngine::anUtteranceNoLongerWantedIsGivenUpAtOnce()
     engine.cancel();
     queue.beginUtterance(3);
     QVERIFY(engine.synthesize(3, QStringLiteral("Nuevo.")));
-    const SynthesisQueue::Batch next = collect(queue);
+    const Synthesis next = collect(queue);
     QVERIFY(next.synthesisFinished);
     // A few hundred milliseconds of speech, not the rest of the long text.
     QVERIFY2(next.samples.size() < 22050 * 2 * 3, qPrintable(QString::number(next.samples.size())));

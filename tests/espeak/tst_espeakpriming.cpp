@@ -81,9 +81,9 @@ void TestEspeakPriming::failedPrimingReleasesWhatTheEngineClaimed()
     for (espeak_EVENT &event : events)
         event.user_data = reinterpret_cast<void *>(quintptr(utterance));
     QCOMPARE(engineCallback.load()(samples, 4, events), 1); // 1: abandon the synthesis
-    const SynthesisQueue::Batch batch = queue.take();
-    QVERIFY(batch.samples.isEmpty());
-    QVERIFY(batch.words.isEmpty());
+    char taken[8];
+    QCOMPARE(queue.takeSamples(taken, sizeof taken), 0);
+    QVERIFY(queue.take().words.isEmpty());
 
     // The claim went with the engine: the next one gets as far as looking for its voice data
     // (an empty folder, so that it stops there and leaves espeak-ng's threads alone).

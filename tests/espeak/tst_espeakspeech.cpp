@@ -37,13 +37,14 @@ QString longText()
     return text;
 }
 
-// Outputs that behave differently from one to the next, as when the sound server goes away and
-// comes back.
-struct ChangingOutputs
+// An output that behaves differently from one connection to the next, as when the sound server
+// goes away and comes back: what the test sets holds from the output's next connection on.
+using ChangingOutput = std::shared_ptr<CapturingAudioOutput::Behaviour>;
+
+ChangingOutput changingOutput(CapturingAudioOutput::Behaviour first)
 {
-    CapturingAudioOutput::Behaviour next; // for the outputs made from now on
-    int made = 0;
-};
+    return std::make_shared<CapturingAudioOutput::Behaviour>(first);
+}
 
 CapturingAudioOutput::Behaviour refusing()
 {
@@ -60,13 +61,12 @@ struct Session
                 QString(), CapturingAudioOutput::factory(capture, behaviour)}))
     { }
 
-    explicit Session(const std::shared_ptr<ChangingOutputs> &outputs)
-        : speech(std::make_unique<EspeakSpeech>(EspeakSpeech::Options{
-                QString(), [capture = capture, outputs] {
-                    ++outputs->made;
-                    return std::make_unique<CapturingAudioOutput>(capture, outputs->next);
-                }}))
+    explicit Session(const ChangingOutput &output)
+        : speech(std::make_unique<EspeakSpeech>(
+                EspeakSpeech::Options{QString(), CapturingAudioOutput::factory(capture, output)}))
     { }
+
+    int connections() const { return capture->connections; }
 
     bool waitForState(State state) const
     {
@@ -561,9 +561,8 @@ void TestEspeakSpeech::retryRecoversOnceTheOutputWorksAgain()
     QFETCH(CapturingAudioOutput::Behaviour, failing);
     QFETCH(bool, speaking);
     QFETCH(SpeechFault, fault);
-    const auto outputs = std::make_shared<ChangingOutputs>();
-    outputs->next = failing;
-    Session session(outputs);
+    const ChangingOutput output = changingOutput(failing);
+    Session session(output);
     if (speaking) {
         QVERIFY(session.waitForState(State::Idle));
         session.speech->speak(longText());
@@ -571,11 +570,11 @@ void TestEspeakSpeech::retryRecoversOnceTheOutputWorksAgain()
     QVERIFY(session.waitForState(State::Unavailable));
     QCOMPARE(session.speech->fault(), fault);
 
-    outputs->next = CapturingAudioOutput::Behaviour();
-    const int madeBefore = outputs->made;
+    *output = CapturingAudioOutput::Behaviour();
+    const int connectionsBefore = session.connections();
     QSignalSpy states(session.speech.get(), &SpeechControl::stateChanged);
     session.speech->retry();
-    QCOMPARE(outputs->made, madeBefore + 1);
+    QCOMPARE(session.connections(), connectionsBefore + 1);
     QCOMPARE(states.size(), 1);
     QCOMPARE(states.first().first().value<State>(), State::Idle);
     QCOMPARE(session.speech->fault(), SpeechFault::None);
@@ -584,22 +583,20 @@ void TestEspeakSpeech::retryRecoversOnceTheOutputWorksAgain()
     const QByteArray played = session.speakToTheEnd(sentence);
     QVERIFY(SpeechAudio::durationMs(played, sampleRate) > 1500);
     session.speech->retry(); // available: nothing to try
-    QCOMPARE(outputs->made, madeBefore + 1);
+    QCOMPARE(session.connections(), connectionsBefore + 1);
 }
 
 void TestEspeakSpeech::retryStaysUnavailableWhileTheOutputStillFails()
 {
-    const auto outputs = std::make_shared<ChangingOutputs>();
-    outputs->next = refusing();
-    Session session(outputs);
+    Session session(changingOutput(refusing()));
     QVERIFY(session.waitForState(State::Unavailable));
     QSignalSpy states(session.speech.get(), &SpeechControl::stateChanged);
     for (int attempt = 1; attempt <= 3; ++attempt) {
         session.speech->retry();
-        QCOMPARE(outputs->made, 1 + attempt);
+        QCOMPARE(session.connections(), 1 + attempt);
     }
     session.speech->speak(sentence);
-    QCOMPARE(outputs->made, 5);
+    QCOMPARE(session.connections(), 5);
     QTest::qWait(50);
     QVERIFY(states.isEmpty());
     QCOMPARE(session.speech->state(), State::Unavailable);
@@ -609,11 +606,10 @@ void TestEspeakSpeech::retryStaysUnavailableWhileTheOutputStillFails()
 
 void TestEspeakSpeech::speakTriesTheOutputAgainFirst()
 {
-    const auto outputs = std::make_shared<ChangingOutputs>();
-    outputs->next = refusing();
-    Session session(outputs);
+    const ChangingOutput output = changingOutput(refusing());
+    Session session(output);
     QVERIFY(session.waitForState(State::Unavailable));
-    outputs->next = CapturingAudioOutput::Behaviour();
+    *output = CapturingAudioOutput::Behaviour();
     const QByteArray played = session.speakToTheEnd(sentence);
     QVERIFY(SpeechAudio::durationMs(played, sampleRate) > 1500);
     QCOMPARE(session.speech->fault(), SpeechFault::None);
@@ -621,11 +617,10 @@ void TestEspeakSpeech::speakTriesTheOutputAgainFirst()
 
 void TestEspeakSpeech::voiceComesBackByItselfOnceTheOutputWorks()
 {
-    const auto outputs = std::make_shared<ChangingOutputs>();
-    outputs->next = refusing();
-    Session session(outputs);
+    const ChangingOutput output = changingOutput(refusing());
+    Session session(output);
     QVERIFY(session.waitForState(State::Unavailable));
-    outputs->next = CapturingAudioOutput::Behaviour();
+    *output = CapturingAudioOutput::Behaviour();
     QVERIFY(session.waitForState(State::Idle));
     QCOMPARE(session.speech->fault(), SpeechFault::None);
     const QByteArray played = session.speakToTheEnd(sentence);

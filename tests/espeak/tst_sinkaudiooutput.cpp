@@ -56,6 +56,13 @@ private:
     bool m_listening = false;
 };
 
+// Samples that never come.
+class NoSamples : public AudioOutput::Source
+{
+public:
+    qint64 takeSamples(char *, qint64) override { return 0; }
+};
+
 } // namespace
 
 // PULSE_SERVER names the server each row stands for: none at all, or one that never answers.
@@ -70,8 +77,8 @@ private slots:
     void isUnreachable();
     void speechIsUnavailable_data();
     void speechIsUnavailable();
-    void outputsAliveTogetherAnswerEachForItself_data();
-    void outputsAliveTogetherAnswerEachForItself();
+    void reconnectsInPlace_data();
+    void reconnectsInPlace();
 
 private:
     void serve(bool answersNever);
@@ -79,6 +86,7 @@ private:
 
     QTemporaryDir m_folder;
     std::unique_ptr<SilentServer> m_server;
+    NoSamples m_samples;
 };
 
 void TestSinkAudioOutput::init()
@@ -119,14 +127,14 @@ void TestSinkAudioOutput::isUnreachable()
     QFETCH(bool, answersNever);
     serve(answersNever);
     SinkAudioOutput output;
-    int changes = 0;
-    output.open(22050, [&changes] { ++changes; });
+    std::atomic<int> changes = 0;
+    output.open(22050, m_samples, [&changes] { ++changes; });
     QVERIFY(QTest::qWaitFor([&] { return output.reach() == AudioOutput::Reach::Unreachable; },
                             waitMs));
-    QCOMPARE(changes, 1);
+    QCOMPARE(changes.load(), 1);
     QVERIFY(!output.start());
-    QCOMPARE(output.bytesFree(), 0);
-    QCOMPARE(output.write("\0\0", 2), 0);
+    output.samplesReady();
+    QCOMPARE(output.takenUSecs(), 0);
     QCOMPARE(output.playedUSecs(), 0);
 }
 
@@ -150,42 +158,40 @@ void TestSinkAudioOutput::speechIsUnavailable()
     QCOMPARE(speech.state(), SpeechControl::State::Unavailable);
 }
 
-void TestSinkAudioOutput::outputsAliveTogetherAnswerEachForItself_data()
+void TestSinkAudioOutput::reconnectsInPlace_data()
 {
     addRows();
 }
 
-// Outputs made while another is alive share its mainloop thread: one that goes, even before it
-// has connected, takes nothing of the others with it and is not heard from again.
-void TestSinkAudioOutput::outputsAliveTogetherAnswerEachForItself()
+// One output tries again as often as it is asked, connecting anew on its own mainloop thread;
+// one that goes while it connects is not heard from again.
+void TestSinkAudioOutput::reconnectsInPlace()
 {
     QFETCH(bool, answersNever);
     serve(answersNever);
-    std::atomic<int> firstChanges = 0;
-    std::atomic<int> droppedChanges = 0;
-    std::atomic<int> secondChanges = 0;
-    auto first = std::make_unique<SinkAudioOutput>();
-    first->open(22050, [&firstChanges] { ++firstChanges; });
-    {
-        SinkAudioOutput dropped;
-        dropped.open(22050, [&droppedChanges] { ++droppedChanges; });
+    SinkAudioOutput output;
+    std::atomic<int> changes = 0;
+    output.open(22050, m_samples, [&changes] { ++changes; });
+    QVERIFY(QTest::qWaitFor([&] { return output.reach() == AudioOutput::Reach::Unreachable; },
+                            waitMs));
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        output.reconnect();
+        QCOMPARE(output.reach(), AudioOutput::Reach::Opening);
+        output.reconnect(); // already trying: nothing more
+        QVERIFY(QTest::qWaitFor([&] { return output.reach() == AudioOutput::Reach::Unreachable; },
+                                waitMs));
+        QCOMPARE(changes.load(), 1 + 2 * attempt); // Opening, then Unreachable again
     }
-    const int droppedChangesWhenGone = droppedChanges;
-    SinkAudioOutput second;
-    second.open(22050, [&secondChanges] { ++secondChanges; });
-    first.reset();
-    const int firstChangesWhenGone = firstChanges;
-    QVERIFY(QTest::qWaitFor([&] { return second.reach() == AudioOutput::Reach::Unreachable; },
-                            waitMs));
-    QCOMPARE(secondChanges.load(), 1);
-    QTest::qWait(50);
-    QCOMPARE(firstChanges.load(), firstChangesWhenGone);
-    QCOMPARE(droppedChanges.load(), droppedChangesWhenGone);
 
-    SinkAudioOutput third; // made after all the others have gone
-    third.open(22050, {});
-    QVERIFY(QTest::qWaitFor([&] { return third.reach() == AudioOutput::Reach::Unreachable; },
+    std::atomic<int> goneChanges = 0;
+    auto gone = std::make_unique<SinkAudioOutput>();
+    gone->open(22050, m_samples, [&goneChanges] { ++goneChanges; });
+    gone.reset();
+    const int goneChangesWhenGone = goneChanges;
+    output.reconnect();
+    QVERIFY(QTest::qWaitFor([&] { return output.reach() == AudioOutput::Reach::Unreachable; },
                             waitMs));
+    QCOMPARE(goneChanges.load(), goneChangesWhenGone);
 }
 
 QTEST_GUILESS_MAIN(TestSinkAudioOutput)

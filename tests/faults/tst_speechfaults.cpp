@@ -258,20 +258,18 @@ void TestSpeechFaults::outputBreakingDownWhileSpeakingDisablesLeer()
 
 namespace {
 
-// Outputs that behave differently from one to the next, as a sound server that goes away and
-// comes back.
+// An output that behaves differently from one connection to the next, as a sound server that
+// goes away and comes back.
 struct ChangingOutputs
 {
     std::shared_ptr<CapturingAudioOutput::Capture> capture
             = std::make_shared<CapturingAudioOutput::Capture>();
-    CapturingAudioOutput::Behaviour next; // for the outputs made from now on
+    // For the output's connections from now on.
+    std::shared_ptr<CapturingAudioOutput::Behaviour> nextBehaviour
+            = std::make_shared<CapturingAudioOutput::Behaviour>();
+    CapturingAudioOutput::Behaviour &next = *nextBehaviour;
 
-    AudioOutputFactory factory()
-    {
-        return [this] {
-            return std::make_unique<CapturingAudioOutput>(capture, next);
-        };
-    }
+    AudioOutputFactory factory() { return CapturingAudioOutput::factory(capture, nextBehaviour); }
 
     qsizetype playedBytes() const
     {
