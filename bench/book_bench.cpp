@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Equipo Hidrostática
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Opening the book and showing a page, against a bare text box doing the same: a window with
-// one text box that is shown with the same text, and that same box receiving a page's text,
-// from a click on a bare button beside it or from a direct call. Each figure is the time from
-// the click (or the call) until the result has been painted and shown.
+// Showing a page, against a bare text box doing the same: a window with one text box receiving a
+// page's text, from a click on a bare button beside it or from a direct call. Each figure is the
+// time from the click (or the call) until the text has been painted and shown. (Opening the book
+// is timed by the start-up journeys, startup.py, from an X click in a process of its own.)
 
 #include "support/BenchClock.h"
 #include "support/BookletClicks.h"
@@ -53,7 +53,6 @@ struct TextBoxLook
     QFont font;
     Qt::ScrollBarPolicy verticalScrollBar = Qt::ScrollBarAsNeeded;
     QTextOption::WrapMode wordWrap = QTextOption::WordWrap;
-    QString openingText;
 };
 TextBoxLook bookTextBox;
 
@@ -85,24 +84,19 @@ bool engineReady(const Booklet &application)
     return application.book()->speech()->state() != SpeechControl::State::Starting;
 }
 
-// Milliseconds from the click on "Abrir Libro" to the painted book.
-double openBook(Booklet &application, double *engineReadyMs = nullptr)
+// Opens the book and waits until it has been painted and its speech engine has started.
+void openBook(Booklet &application)
 {
     PaintWaiter waiter;
     waiter.arm(PaintWaiter::windowNamed(QStringLiteral("frmlibro")));
-    const qint64 clickedNs = BenchClock::nowNs();
     BookletClicks::click(control<LabelButton>(*application.cover(), u"lblabrirlibro"));
     if (!waiter.wait(waitMs))
         qFatal("the book was not painted");
-    const double paintedMs = msSince(clickedNs);
     if (!EventWait::until([&] { return engineReady(application); }, waitMs))
         qFatal("the speech engine did not start");
-    if (engineReadyMs)
-        *engineReadyMs = msSince(clickedNs);
-    return paintedMs;
 }
 
-std::unique_ptr<QWidget> floorWindow(const QString &text)
+std::unique_ptr<QWidget> floorWindow()
 {
     auto window = std::make_unique<QWidget>();
     window->setObjectName(floorWindowName);
@@ -113,43 +107,12 @@ std::unique_ptr<QWidget> floorWindow(const QString &text)
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setWordWrapMode(bookTextBox.wordWrap);
     box->setReadOnly(true);
-    box->setPlainText(text);
     return window;
 }
 
 QPlainTextEdit *textBoxOf(QWidget *window)
 {
     return window->findChild<QPlainTextEdit *>();
-}
-
-void OpenBook_booklet(benchmark::State &state)
-{
-    double engineTotalMs = 0;
-    for (auto _ : state) {
-        std::unique_ptr<Booklet> application = showCover();
-        double engineMs = 0;
-        state.SetIterationTime(openBook(*application, &engineMs) / 1000.0);
-        engineTotalMs += engineMs;
-        application.reset();
-        settle();
-    }
-    state.counters["engine_ready_ms"] = engineTotalMs / double(state.iterations());
-}
-
-void OpenBook_floor(benchmark::State &state)
-{
-    for (auto _ : state) {
-        PaintWaiter waiter;
-        waiter.arm(PaintWaiter::windowNamed(floorWindowName));
-        const qint64 startNs = BenchClock::nowNs();
-        std::unique_ptr<QWidget> window = floorWindow(bookTextBox.openingText);
-        window->showMaximized();
-        if (!waiter.wait(waitMs))
-            qFatal("the floor window was not painted");
-        state.SetIterationTime(msSince(startNs) / 1000.0);
-        window.reset();
-        settle();
-    }
 }
 
 // Pages in an order in which each differs from the one before.
@@ -267,7 +230,7 @@ void timeFloorPages(benchmark::State &state, QWidget &window, QPlainTextEdit &bo
 
 void ShowPage_floor(benchmark::State &state)
 {
-    std::unique_ptr<QWidget> window = floorWindow(QString());
+    std::unique_ptr<QWidget> window = floorWindow();
     QPlainTextEdit *box = textBoxOf(window.get());
     qint64 iteration = 0;
     timeFloorPages(state, *window, *box, [&] {
@@ -279,7 +242,7 @@ void ShowPage_floor(benchmark::State &state)
 // is by a click on its index entry: the same mouse events through the same window.
 void ShowPage_floor_click(benchmark::State &state)
 {
-    std::unique_ptr<QWidget> window = floorWindow(QString());
+    std::unique_ptr<QWidget> window = floorWindow();
     QPlainTextEdit *box = textBoxOf(window.get());
     auto *entry = new QPushButton(QStringLiteral("Densidad"), window.get());
     entry->setGeometry(16, 16, 160, 24);
@@ -322,8 +285,8 @@ void learnBookTextBox()
     std::unique_ptr<Booklet> application = showCover();
     openBook(*application);
     const QPlainTextEdit *box = control<QPlainTextEdit>(*application->book(), u"txttexto");
-    bookTextBox = {box->geometry(), box->font(), box->verticalScrollBarPolicy(),
-                   box->wordWrapMode(), box->toPlainText()};
+    bookTextBox
+            = {box->geometry(), box->font(), box->verticalScrollBarPolicy(), box->wordWrapMode()};
     application.reset();
     settle();
 }
@@ -355,8 +318,6 @@ int main(int argc, char *argv[])
     // Also warms up what both sides share: fonts, styles and the first windows.
     learnBookTextBox();
 
-    registerBenchmark("OpenBook/floor", OpenBook_floor);
-    registerBenchmark("OpenBook/booklet", OpenBook_booklet);
     registerBenchmark("ShowPage/floor", ShowPage_floor);
     registerBenchmark("ShowPage/floor_click", ShowPage_floor_click);
     registerBenchmark("ShowPage/booklet", ShowPage_booklet);
@@ -377,8 +338,6 @@ int main(int argc, char *argv[])
             FigureReport::compare(title.arg(platform), bookletMs, floorMs, QStringLiteral("ms"),
                                   1.2);
     };
-    compare(QStringLiteral("open book [%1] (click to painted book)"), "OpenBook/booklet",
-            "OpenBook/floor");
     compare(QStringLiteral("show page [%1] (click to painted text, against a click on a bare "
                            "button that sets the text)"),
             "ShowPage/booklet", "ShowPage/floor_click");
