@@ -41,8 +41,10 @@ double Samples::worst() const
 
 QString Samples::summary(const QString &unit) const
 {
-    return QStringLiteral("median %1, mean %2, min %3, max %4 %5 (n = %6)")
+    return QStringLiteral("median %1, quartiles %2 to %3, mean %4, min %5, max %6 %7 (n = %8)")
             .arg(median(), 0, 'f', 3)
+            .arg(percentile(25), 0, 'f', 3)
+            .arg(percentile(75), 0, 'f', 3)
             .arg(mean(), 0, 'f', 3)
             .arg(min(), 0, 'f', 3)
             .arg(max(), 0, 'f', 3)

@@ -25,7 +25,7 @@ public:
     // The value farthest from zero, with its sign.
     double worst() const;
 
-    // "median 1.23, mean 1.30, max 2.00 <unit> (n = 20)"
+    // "median 1.23, quartiles 1.10 to 1.40, mean 1.30, min 1.00, max 2.00 <unit> (n = 20)"
     QString summary(const QString &unit) const;
 
 private:
