@@ -15,18 +15,17 @@ struct PageSource
 // clang-format off
 constexpr PageSource pageSources[PageTable::pageCount] = {
     {"Introducción", 36,
-     "La hidrostática es la parte de la hidrología que estudia los fluidos en estado de "
-     "equilibrio, es decir, en reposo, así como las fuerzas que ejercen sobre las paredes de "
-     "los recipientes que los contienen y sobre los cuerpos sumergidos en ellos. En los "
-     "líquidos, las fuerzas intermoleculares permiten que las partículas se muevan libremente "
-     "unas respecto de otras, pero las mantienen lo bastante unidas para que el volumen "
-     "permanezca constante. Sin embargo, los líquidos reales son viscosos, es decir, oponen "
-     "cierta resistencia a fluir. La viscosidad se debe al rozamiento que se produce entre "
-     "las moléculas, o entre los planos moleculares, cuando se deslizan unos sobre otros. Los "
-     "líquidos que carecen de rozamiento interno se llaman ideales o perfectos. En la "
-     "naturaleza no existe ningún líquido perfecto, aunque el helio líquido, enfriado a menos "
-     "de dos grados del cero absoluto, se acerca mucho a ese comportamiento, ya que fluye "
-     "prácticamente sin rozamiento."},
+     "La hidrostática es la parte de la física, dentro de la mecánica de fluidos, que estudia los "
+     "fluidos en estado de equilibrio, es decir, en reposo, así como las fuerzas que ejercen sobre "
+     "las paredes de los recipientes que los contienen y sobre los cuerpos sumergidos en ellos. En "
+     "los líquidos, las fuerzas intermoleculares permiten que las partículas se muevan libremente "
+     "unas respecto de otras, pero las mantienen lo bastante unidas para que el volumen permanezca "
+     "constante. Sin embargo, los líquidos reales son viscosos, es decir, oponen cierta "
+     "resistencia a fluir. La viscosidad se debe al rozamiento que se produce entre las moléculas, "
+     "o entre los planos moleculares, cuando se deslizan unos sobre otros. Los líquidos que "
+     "carecen de rozamiento interno se llaman ideales o perfectos. En la naturaleza no existe "
+     "ningún líquido perfecto, aunque el helio líquido, enfriado a menos de dos grados del cero "
+     "absoluto, se acerca mucho a ese comportamiento, ya que fluye prácticamente sin rozamiento."},
     {"Fluidos", 44,
      "Se llaman fluidos los cuerpos que carecen de elasticidad de forma: no oponen "
      "resistencia permanente a los cambios de forma y, por eso, adoptan la forma del "
@@ -65,8 +64,8 @@ constexpr PageSource pageSources[PageTable::pageCount] = {
      "Se llaman vasos comunicantes los recipientes abiertos al aire, de igual o distinta "
      "forma, unidos por su parte inferior mediante un conducto lo bastante ancho para evitar "
      "efectos de capilaridad. Un líquido vertido en uno de ellos pasa a los demás y, en el "
-     "equilibrio, su superficie libre queda a la misma altura en todos, sea cual sea su "
-     "forma. Esto ocurre porque en un líquido en reposo todos los puntos de un mismo plano "
+     "equilibrio, su superficie libre queda a la misma altura en todos, sea cual sea la forma "
+     "de cada vaso. Esto ocurre porque en un líquido en reposo todos los puntos de un mismo plano "
      "horizontal soportan la misma presión y porque sobre cada superficie libre actúa la "
      "misma presión atmosférica; si el nivel fuera más alto en un vaso que en otro, la "
      "presión en el fondo sería distinta y el líquido fluiría hasta igualarla. Si se vierten "
@@ -90,10 +89,10 @@ constexpr PageSource pageSources[PageTable::pageCount] = {
      "un líquido encerrado se transmite íntegramente a todos sus puntos. Se deduce de la "
      "ecuación fundamental de la hidrostática y de la incompresibilidad de los líquidos. "
      "Según esa ecuación, la presión a una profundidad h es P = Po +  §gh, donde Po es la "
-     "presión en la superficie libre, § representa la densidad y el último término es el "
-     "producto de la densidad, la gravedad y la profundidad. Como el líquido no se comprime, su "
-     "densidad no cambia y ese término tampoco; así, si la presión en la superficie libre "
-     "aumenta, la del fondo aumenta en la misma cantidad."},
+     "presión en la superficie libre, § representa la densidad y §gh es el producto de la "
+     "densidad, la aceleración de la gravedad y la profundidad. Como el líquido no se "
+     "comprime, su densidad no cambia y ese término tampoco; así, si la presión en la "
+     "superficie libre aumenta, la del fondo aumenta en la misma cantidad."},
     {"Prensa Hidráulica", 27,
      "La prensa hidráulica consta de dos cilindros verticales de distinto diámetro, llenos de "
      "líquido y unidos por un conducto, en cada uno de los cuales se desliza un émbolo. Si "

@@ -269,8 +269,8 @@ void TestPageTable::pageStatesItsFacts_data()
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("fact"); // a regular expression, so that wording may vary around it
 
-    QTest::newRow("introduction: hydrostatics is part of hydrology")
-            << 1 << QStringLiteral("parte de la hidrología");
+    QTest::newRow("introduction: hydrostatics is part of physics, of fluid mechanics")
+            << 1 << QStringLiteral("parte de la física, dentro de la mecánica de fluidos");
     QTest::newRow("introduction: liquid helium comes close to a perfect liquid")
             << 1 << QStringLiteral("helio líquido");
     QTest::newRow("density: symbol and definition") << 3 << QStringLiteral("\\bd = m/V\\b");
@@ -307,6 +307,12 @@ void TestPageTable::pageStatesItsFacts_data()
             << QStringLiteral("flota un cuerpo menos denso que el fluido y se hunde uno más denso");
     QTest::newRow("pascal: an increase of pressure is transmitted")
             << 10 << QStringLiteral("todo aumento de presión .* se transmite íntegramente");
+    QTest::newRow("vessels: the level whatever the shape of each vessel")
+            << 7 << QStringLiteral("sea cual sea la forma de cada vaso");
+    QTest::newRow("pascal: the last term is density, acceleration of gravity and depth")
+            << 10
+            << QStringLiteral("§gh es el producto de la densidad, la aceleración de la gravedad y "
+                              "la profundidad");
     QTest::newRow("pascal: a rise at the surface reaches the bottom")
             << 10 << QStringLiteral("la del fondo aumenta en la misma cantidad");
     QTest::newRow("press: the calculator numbers the pistons the other way round")
@@ -337,6 +343,13 @@ void TestPageTable::pageAvoidsMisleadingWording_data()
     QTest::newRow("archimedes: colloquial verb") << 9 << QStringLiteral("dice que");
     // A floating body's weight equals the buoyancy; it is not less than it.
     QTest::newRow("archimedes: weight less than buoyancy") << 9 << QStringLiteral("peso sea menor");
+    // Hydrostatics is a part of physics (fluid mechanics), not of hydrology.
+    QTest::newRow("introduction: part of hydrology") << 1 << QStringLiteral("hidrología");
+    // "Su forma" could be the liquid's, or the level's.
+    QTest::newRow("vessels: whose shape") << 7 << QStringLiteral("sea cual sea su forma");
+    // g is the acceleration of gravity, not the gravity itself.
+    QTest::newRow("pascal: gravity for its acceleration")
+            << 10 << QStringLiteral("densidad, la gravedad y");
     // The pressure itself differs with depth (P = Po + dgh); only its increase is the same.
     QTest::newRow("pascal: the pressure itself is transmitted")
             << 10 << QStringLiteral("la presión ejercida en un punto");
