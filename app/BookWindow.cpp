@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -116,6 +117,7 @@ QString BookWindow::bookTitle()
 BookWindow::BookWindow(SpeechControl *speech, QWidget *parent)
     : PictureWindow(bookFrame(), parent)
     , m_speech(speech)
+    , m_pageNumberKeys(PageTable::pageCount)
 {
     setObjectName(QStringLiteral("frmlibro"));
     setWindowIcon(Assets::bookletIcon());
@@ -204,8 +206,9 @@ void BookWindow::createIndex()
 
 void BookWindow::createKeys()
 {
-    const QString pageKeys
-            = QStringLiteral("Ctrl+Av Pág: página siguiente\nCtrl+Re Pág: página anterior");
+    const QString pageKeys = QStringLiteral(
+            "Ctrl+Av Pág: página siguiente\nCtrl+Re Pág: página anterior\n"
+            "Ctrl+Inicio, Ctrl+Fin: primera y última página\nSu número, de 1 a 12: esa página");
     for (LabelButton *entry : m_index)
         entry->setKeyHint(pageKeys);
     auto addKey = [this](QKeySequence key, void (BookWindow::*action)()) {
@@ -214,6 +217,15 @@ void BookWindow::createKeys()
     };
     addKey(QKeySequence(Qt::CTRL | Qt::Key_PageDown), &BookWindow::showNextPage);
     addKey(QKeySequence(Qt::CTRL | Qt::Key_PageUp), &BookWindow::showPreviousPage);
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_Home), &BookWindow::showFirstPage);
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_End), &BookWindow::showLastPage);
+    // A digit waits about a second for the next one (1, then 0 to 2: pages 10 to 12).
+    m_pageNumberTimer.setSingleShot(true);
+    m_pageNumberTimer.setInterval(1000);
+    connect(&m_pageNumberTimer, &QTimer::timeout, this, [this] {
+        if (const std::optional<int> page = m_pageNumberKeys.giveUp())
+            clickIndexEntry(*page);
+    });
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, m_speech, &SpeechControl::stop);
     addKeyClick(this, {Qt::Key_F9}, txtcalculo);
@@ -397,6 +409,16 @@ void BookWindow::showPreviousPage()
     clickIndexEntryAfterShown(-1);
 }
 
+void BookWindow::showFirstPage()
+{
+    clickIndexEntry(1);
+}
+
+void BookWindow::showLastPage()
+{
+    clickIndexEntry(PageTable::pageCount);
+}
+
 void BookWindow::clickIndexEntryAfterShown(int step)
 {
     // A page key pressed again before the last one's click is over counts from its page.
@@ -405,6 +427,46 @@ void BookWindow::clickIndexEntryAfterShown(int step)
     const int number = m_shownPage == 0 ? 1 : m_shownPage + step;
     if (number >= 1 && number <= PageTable::pageCount)
         indexEntry(number)->animateClick();
+}
+
+void BookWindow::clickIndexEntry(int number)
+{
+    for (LabelButton *entry : m_index)
+        entry->finishPendingClick();
+    indexEntry(number)->animateClick();
+}
+
+void BookWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Ctrl+Home and Ctrl+End reach here only when a focused line edit kept them from the
+    // shortcuts without using them (the lists' boxes do).
+    if (event->modifiers() == Qt::ControlModifier
+        && (event->key() == Qt::Key_Home || event->key() == Qt::Key_End)) {
+        if (event->key() == Qt::Key_Home)
+            showFirstPage();
+        else
+            showLastPage();
+        event->accept();
+        return;
+    }
+    const QString text = event->text();
+    const bool plain
+            = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (plain && text.size() == 1 && text.front().isDigit() && text.front().digitValue() >= 0) {
+        typePageDigit(text.front().digitValue());
+        event->accept();
+        return;
+    }
+    PictureWindow::keyPressEvent(event);
+}
+
+void BookWindow::typePageDigit(int digit)
+{
+    m_pageNumberTimer.stop();
+    for (const int page : m_pageNumberKeys.type(digit))
+        clickIndexEntry(page);
+    if (m_pageNumberKeys.isWaiting())
+        m_pageNumberTimer.start();
 }
 
 void BookWindow::readAloud(const QString &text)

@@ -3,8 +3,11 @@
 
 #pragma once
 
+#include "PageNumberKeys.h"
 #include "PictureWindow.h"
 #include "SpeechControl.h"
+
+#include <QTimer>
 
 #include <array>
 #include <memory>
@@ -40,6 +43,8 @@ public:
     // page when none is shown yet. Nothing past the last or the first page.
     void showNextPage();
     void showPreviousPage();
+    void showFirstPage();
+    void showLastPage();
 
     // The speech control, for watching what it does.
     const SpeechControl *speech() const { return m_speech; }
@@ -50,6 +55,8 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // Digits that no control takes (the lists do): a page by its number; Ctrl+Home, Ctrl+End.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     LabelButton *indexEntry(int number) const { return m_index.at(number - 1); }
@@ -62,6 +69,8 @@ private:
     void placeFigure();
     void readFigure();
     void clickIndexEntryAfterShown(int step);
+    void clickIndexEntry(int number);
+    void typePageDigit(int digit);
     void load();
     void readAloud(const QString &text);
     void applySpeechState(SpeechControl::State state);
@@ -87,4 +96,6 @@ private:
     std::array<std::unique_ptr<Figure>, 12> m_figures;
     bool m_followingSpeech = false; // the box shows the text being spoken
     int m_shownPage = 0; // 0 before the first page is shown
+    PageNumberKeys m_pageNumberKeys;
+    QTimer m_pageNumberTimer; // the time a digit waits for the next one
 };

@@ -91,6 +91,11 @@ private slots:
     void pageKeysStopAtTheEnds_data();
     void pageKeysStopAtTheEnds();
     void quickPageKeysCountFromThePendingPage();
+    void numberKeysShowTheirPage_data();
+    void numberKeysShowTheirPage();
+    void oneWaitsForASecondDigit();
+    void numberKeysTypeIntoTheLists_data();
+    void numberKeysTypeIntoTheLists();
     void pageUpAndDownWithoutCtrlScrollTheText();
     void escapeStopsReading_data();
     void escapeStopsReading();
@@ -146,6 +151,10 @@ void TestKeys::bookKeysClickTheirLabel_data()
                 << Key{Qt::Key_F9, Qt::NoModifier} << focus << QStringLiteral("txtcalculo");
         QTest::newRow(("ctrl+q" + in).constData())
                 << Key{Qt::Key_Q, Qt::ControlModifier} << focus << QStringLiteral("lblsalir");
+        QTest::newRow(("ctrl+home" + in).constData()) << Key{Qt::Key_Home, Qt::ControlModifier}
+                                                      << focus << QStringLiteral("lblintroduccion");
+        QTest::newRow(("ctrl+end" + in).constData())
+                << Key{Qt::Key_End, Qt::ControlModifier} << focus << QStringLiteral("lblautores");
     }
     QTest::newRow("ctrl+pageup before any page")
             << ctrlPageUp << QStringLiteral("txttexto") << QStringLiteral("lblintroduccion");
@@ -241,6 +250,91 @@ void TestKeys::quickPageKeysCountFromThePendingPage()
     QTest::qWait(150);
     QCOMPARE(ui.lblpagina->text(), QStringLiteral("Página 3"));
     QCOMPARE(speech->spoken.size(), 3);
+}
+
+void TestKeys::numberKeysShowTheirPage_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QList<Key>>("keys");
+    QTest::addColumn<int>("expected");
+    const Key one{Qt::Key_1, Qt::NoModifier};
+    const QList<Key> twelve{one, Key{Qt::Key_2, Qt::NoModifier}};
+    // The figure beside page 9 takes the arrows, Home and End, but not digits.
+    for (const char *focus : {"txttexto", "chkvoz", "voz", "picfigura"}) {
+        QTest::addRow("7 in %s", focus)
+                << QString::fromLatin1(focus) << QList<Key>{{Qt::Key_7, Qt::NoModifier}} << 7;
+        QTest::addRow("1 and 2 in %s", focus) << QString::fromLatin1(focus) << twelve << 12;
+    }
+    QTest::newRow("keypad 1 and 0")
+            << QStringLiteral("txttexto")
+            << QList<Key>{{Qt::Key_1, Qt::KeypadModifier}, {Qt::Key_0, Qt::KeypadModifier}} << 10;
+    QTest::newRow("1 and 3: page 3 after page 1")
+            << QStringLiteral("txttexto") << QList<Key>{one, {Qt::Key_3, Qt::NoModifier}} << 3;
+}
+
+void TestKeys::numberKeysShowTheirPage()
+{
+    QFETCH(QString, focus);
+    QFETCH(QList<Key>, keys);
+    QFETCH(int, expected);
+    auto *speech = new RecordingSpeech;
+    BookWindow book(speech);
+    QVERIFY(showActive(&book));
+    const BookControls ui(book);
+    book.resize(1366, 768); // room for the figure beside the book
+    book.showPage(9); // the page with a figure
+    auto *control = book.findChild<QWidget *>(focus);
+    QVERIFY(control);
+    QVERIFY(control->isVisible());
+    control->setFocus();
+    QTRY_VERIFY(control->hasFocus());
+    QSignalSpy clicked(ui.indexEntry(expected), &LabelButton::clicked);
+
+    for (const Key &key : keys)
+        press(control, key);
+    QTRY_COMPARE(ui.lblpagina->text(), QStringLiteral("Página %1").arg(expected));
+    QCOMPARE(clicked.count(), 1); // as a click on its entry shows it
+    // The focus stays, unless it was on the figure of page 9, which goes with its page.
+    QVERIFY(control->hasFocus() || (control == ui.picfigura && !control->isVisible()));
+}
+
+// 1 may begin 10, 11 or 12: page 1 is shown once no second digit has come for about a second.
+void TestKeys::oneWaitsForASecondDigit()
+{
+    BookWindow book(new RecordingSpeech);
+    QVERIFY(showActive(&book));
+    const BookControls ui(book);
+    book.showPage(5);
+    press(ui.txttexto, {Qt::Key_1, Qt::NoModifier});
+    QTest::qWait(500);
+    QCOMPARE(ui.lblpagina->text(), QStringLiteral("Página 5"));
+    QTRY_COMPARE_WITH_TIMEOUT(ui.lblpagina->text(), QStringLiteral("Página 1"), 2000);
+}
+
+// The lists take digits as their text: no page is shown.
+void TestKeys::numberKeysTypeIntoTheLists_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::newRow("cmbspeed") << QStringLiteral("cmbspeed");
+    QTest::newRow("cmbtono") << QStringLiteral("cmbtono");
+}
+
+void TestKeys::numberKeysTypeIntoTheLists()
+{
+    QFETCH(QString, list);
+    BookWindow book(new RecordingSpeech);
+    QVERIFY(showActive(&book));
+    const BookControls ui(book);
+    book.showPage(5);
+    auto *combo = book.findChild<QComboBox *>(list);
+    QVERIFY(combo);
+    combo->setFocus();
+    QTRY_VERIFY(combo->hasFocus() || keyTarget(combo)->hasFocus());
+    QTest::keyClick(keyTarget(combo), Qt::Key_A, Qt::ControlModifier);
+    press(keyTarget(combo), {Qt::Key_7, Qt::NoModifier});
+    QCOMPARE(combo->currentText(), QStringLiteral("7"));
+    QTest::qWait(1200);
+    QCOMPARE(ui.lblpagina->text(), QStringLiteral("Página 5"));
 }
 
 void TestKeys::pageUpAndDownWithoutCtrlScrollTheText()

@@ -33,9 +33,9 @@ MAN_CONTROLS=(
 )
 MAN_CONTROLS_EN=("Page text" "Voice rectangle")
 MAN_CONTROLS_ES=("Texto de la página" "Rectángulo de la voz")
-MAN_KEYS_EN=(Return Enter Space Ctrl+PageDown Ctrl+PageUp PageUp PageDown F9 Escape Ctrl+Q
+MAN_KEYS_EN=(Return Enter Space Ctrl+PageDown Ctrl+PageUp Ctrl+Home Ctrl+End PageUp PageDown F9 Escape Ctrl+Q
     Tab Shift+Tab "arrow keys" Ctrl+R)
-MAN_KEYS_ES=(Intro Entrar Espacio "Ctrl+Av Pág" "Ctrl+Re Pág" "Re Pág" "Av Pág" F9 Esc Ctrl+Q
+MAN_KEYS_ES=(Intro Entrar Espacio "Ctrl+Av Pág" "Ctrl+Re Pág" Ctrl+Inicio Ctrl+Fin "Re Pág" "Av Pág" F9 Esc Ctrl+Q
     Tab Mayús+Tab "teclas de flecha" Ctrl+R)
 SCREENSHOTS=(reading-page-3 calculator reading-page-5 reading-page-9 reading-page-11)
 
