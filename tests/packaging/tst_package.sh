@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Equipo Hidrostática
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package from the build tree, checks its control data and its files, has
+# Installs the build tree into a plain prefix, which gets none of the Debian package's own files,
+# then builds the Debian package from the build tree, checks its control data and its files, has
 # lintian check it as a Debian packager would, checks that the manual pages name every control and
-# key and that the metainfo describes the calculator and shows the screenshots, unpacks it into a
-# scratch root and starts the unpacked program on a private X display until its cover window
+# key and that the metainfo names every page's topic, describes the calculator and points at no
+# made-up address, unpacks it into a scratch root and starts the unpacked program on a private X display until its cover window
 # shows.
 # Usage: tst_package.sh <build dir> <version> <icon sizes, ;-separated> <cmake> <cpack> <sanitized>
 set -euo pipefail
@@ -37,7 +38,11 @@ MAN_KEYS_EN=(Return Enter Space Ctrl+PageDown Ctrl+PageUp Ctrl+Home Ctrl+End Pag
     Tab Shift+Tab "arrow keys" Ctrl+R)
 MAN_KEYS_ES=(Intro Entrar Espacio "Ctrl+Av Pág" "Ctrl+Re Pág" Ctrl+Inicio Ctrl+Fin "Re Pág" "Av Pág" F9 Esc Ctrl+Q
     Tab Mayús+Tab "teclas de flecha" Ctrl+R)
-SCREENSHOTS=(reading-page-3 calculator reading-page-5 reading-page-9 reading-page-11)
+# The eleven topics the metainfo's page list names, in English and in Spanish.
+METAINFO_TOPICS=(introduction fluids density "specific weight" "surface tension"
+    "hydrostatic pressure" "communicating vessels" viscosity Archimedes Pascal "hydraulic press"
+    introducción fluidos densidad "peso específico" "tensión superficial" "presión hidrostática"
+    "vasos comunicantes" viscosidad Arquímedes Pascal "prensa hidráulica")
 
 WORK=$(mktemp -d /tmp/hidro-package.XXXXXX)
 PIDS=()
@@ -72,6 +77,14 @@ log "building the program, its icons and its compressed documents"
 "$CMAKE" --build "$BUILD_DIR" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-2}" \
     --target hidrostatica hidrostatica-espeak hidro_assets hidro_package_docs >"$WORK/build.log" 2>&1 \
     || { cat "$WORK/build.log"; fail "the build failed"; }
+
+log "a plain install, as into a prefix of a system other than Debian"
+"$CMAKE" --install "$BUILD_DIR" --prefix "$WORK/plain" >"$WORK/install.log" 2>&1 \
+    || { cat "$WORK/install.log"; fail "cmake --install failed"; }
+[ -x "$WORK/plain/bin/hidrostatica" ] || fail "the plain install has no program"
+[ -f "$WORK/plain/share/doc/hidrostatica/copyright" ] || fail "the plain install has no copyright"
+DEBIAN_ONLY=$(cd "$WORK/plain" && find . -path '*/lintian/*' -o -name 'changelog*' | sort)
+[ -z "$DEBIAN_ONLY" ] || fail "the plain install holds Debian's own files: $DEBIAN_ONLY"
 
 log "building the package"
 (cd "$BUILD_DIR" && "$CPACK" -G DEB -B "$WORK/out") >"$WORK/cpack.log" 2>&1 \
@@ -216,11 +229,15 @@ log "metainfo"
 for caption in Calcular Reset "F1/S1 = F2/S2" "Fuera de rango"; do
     grep -qF -- "$caption" "$ROOT/$METAINFO" || fail "the metainfo's description does not name '$caption'"
 done
-for shot in "${SCREENSHOTS[@]}"; do
-    grep -qE "<image type=\"source\">https://[^<]*/docs/$shot\.png</image>" "$ROOT/$METAINFO" \
-        || fail "the metainfo does not show docs/$shot.png"
-    [ -f "$(dirname "$0")/../../docs/$shot.png" ] || fail "docs/$shot.png is missing"
+tr -s '[:space:]' ' ' <"$ROOT/$METAINFO" >"$WORK/metainfo.txt" # lines wrap anywhere
+for topic in "${METAINFO_TOPICS[@]}"; do
+    grep -qF -- "$topic" "$WORK/metainfo.txt" || fail "the metainfo's page list does not name '$topic'"
 done
+# No address is made up (the hosts kept for examples and tests lead nowhere).
+MADE_UP_HOST='[a-z0-9.-]+\.(example|test|invalid|localhost)\b|example\.(com|org|net)\b'
+if grep -qiE "$MADE_UP_HOST" "$ROOT/$METAINFO"; then
+    fail "the metainfo points at $(grep -oiE "$MADE_UP_HOST" "$ROOT/$METAINFO" | head -1)"
+fi
 
 log "starting the unpacked program on a private display"
 session_start_xvfb 130 140 || fail "no private display"
