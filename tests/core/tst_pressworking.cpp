@@ -178,7 +178,8 @@ void TestPressWorking::spokenWorking_data()
            {s(""), s("1"), s("10"), s("3")},
            s("F uno es igual a F dos por S uno entre S dos: 10 por 1 entre 3, igual a "
              "3,3 3 3 3 3 3 3 3 3 3 3 3 3 3"));
-    addRow("a fraction of three digits as a number, comma", comma, Q::F1, {s(""), s("1"), s("1"), s("8")},
+    addRow("a fraction of three digits as a number, comma", comma, Q::F1,
+           {s(""), s("1"), s("1"), s("8")},
            s("F uno es igual a F dos por S uno entre S dos: 1 por 1 entre 8, igual a 0,125"));
     addRow("negative numbers", stop, Q::F1, {s(""), s("-2"), s("-1000"), s("50")},
            s("F uno es igual a F dos por S uno entre S dos: menos 1000 por menos 2 entre 50, igual "
