@@ -312,17 +312,8 @@ void ArchimedesFigure::paintScaleBar(QPainter &painter) const
 {
     const ArrowScale scale = m_experiment.arrowScale();
     const qreal length = fullArrow * scale.share(scale.bar);
-    const QPointF from(tank.left() + 8, tank.top() + 14);
-    const QPointF to = from + QPointF(length, 0);
-    painter.save();
-    painter.setPen(QPen(softInk, hairline * 1.5, Qt::SolidLine, Qt::FlatCap));
-    painter.drawLine(from, to);
-    painter.drawLine(from - QPointF(0, 3), from + QPointF(0, 3));
-    painter.drawLine(to - QPointF(0, 3), to + QPointF(0, 3));
-    painter.restore();
-    drawLabel(painter, QPointF(to.x() + 4, to.y()), Qt::AlignLeft | Qt::AlignVCenter,
-              quantityText(scale.bar, scale.bar < 1 ? 1 : 0, QStringLiteral("N")), softInk,
-              font(hintSize));
+    FigureMarks::drawScaleBar(painter, QPointF(tank.left() + 8, tank.top() + 14), length,
+                              quantityText(scale.bar, scale.bar < 1 ? 1 : 0, QStringLiteral("N")));
 }
 
 void ArchimedesFigure::paintCaptions(QPainter &painter) const

@@ -29,6 +29,19 @@ void drawHeightMark(QPainter &painter, qreal x, qreal fromY, qreal toY, const QS
              ink, font(labelSize, true));
 }
 
+void drawScaleBar(QPainter &painter, QPointF from, qreal length, const QString &value)
+{
+    const QPointF to = from + QPointF(length, 0);
+    painter.save();
+    painter.setPen(QPen(softInk, hairline * 1.5, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(from, to);
+    painter.drawLine(from - QPointF(0, 3), from + QPointF(0, 3));
+    painter.drawLine(to - QPointF(0, 3), to + QPointF(0, 3));
+    painter.restore();
+    drawLabel(painter, QPointF(to.x() + 4, to.y()), Qt::AlignLeft | Qt::AlignVCenter, value,
+              softInk, font(hintSize));
+}
+
 void drawLevelLine(QPainter &painter, qreal fromX, qreal toX, qreal y)
 {
     painter.save();

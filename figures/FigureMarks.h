@@ -20,6 +20,10 @@ namespace FigureMarks {
 void drawHeightMark(QPainter &painter, qreal x, qreal fromY, qreal toY, const QString &name,
                     Qt::AlignmentFlag side);
 
+// The scale of a figure's arrows: a hairline of a length with a tick at each end, from a point
+// to the right, and what that length stands for after it, on a patch of paper.
+void drawScaleBar(QPainter &painter, QPointF from, qreal length, const QString &value);
+
 // A dashed hairline across a drawing at one level, to show that what it crosses stands at it.
 void drawLevelLine(QPainter &painter, qreal fromX, qreal toX, qreal y);
 

@@ -4,6 +4,7 @@
 #include "PageFigures.h"
 
 #include "ArchimedesFigure.h"
+#include "PressureFigure.h"
 #include "VesselsFigure.h"
 
 #include <array>
@@ -25,7 +26,7 @@ constexpr std::array<Maker, 12> makers = {
         nullptr, // 3 Densidad
         nullptr, // 4 Peso específico
         nullptr, // 5 Tensión superficial
-        nullptr, // 6 Presión hidrostática
+        &make<PressureFigure>, // 6 Presión hidrostática
         &make<VesselsFigure>, // 7 Vasos comunicantes
         nullptr, // 8 Viscosidad
         &make<ArchimedesFigure>, // 9 Principio de Arquímedes

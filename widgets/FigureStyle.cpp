@@ -31,13 +31,14 @@ QFont font(int pixelSize, bool bold)
     return font;
 }
 
-void drawArrow(QPainter &painter, QPointF tail, QPointF head, const QColor &colour)
+void drawArrow(QPainter &painter, QPointF tail, QPointF head, const QColor &colour, bool markTail)
 {
     const QLineF line(tail, head);
     painter.save();
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
-    painter.drawEllipse(tail, tailDot, tailDot);
+    if (markTail)
+        painter.drawEllipse(tail, tailDot, tailDot);
     if (line.length() > 0) {
         const qreal length = std::min(headLength, line.length());
         const QPointF along = (head - tail) / line.length();

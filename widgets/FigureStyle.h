@@ -41,8 +41,10 @@ inline constexpr int hintSize = 10; // key hints, units of a scale
 QFont font(int pixelSize, bool bold = false);
 
 // A force: a shaft from its point of application (tail, marked by a dot) to a filled head.
-// An arrow shorter than its head is drawn as a head of its own length.
-void drawArrow(QPainter &painter, QPointF tail, QPointF head, const QColor &colour);
+// An arrow shorter than its head is drawn as a head of its own length. A push on a surface, as
+// of a pressure, is drawn with its head on the surface and no dot (markTail false).
+void drawArrow(QPainter &painter, QPointF tail, QPointF head, const QColor &colour,
+               bool markTail = true);
 
 // Text whose box is placed by an anchor: the point of the box given by the alignment (left,
 // right or centre; top, bottom or middle). Returns the box.

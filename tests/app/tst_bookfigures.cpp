@@ -63,7 +63,15 @@ QString description(const FigureView *view)
 }
 
 // The pages that have a figure.
-const QList<int> pagesWithAFigure{7, 9};
+const QList<int> pagesWithAFigure{6, 7, 9};
+
+const QString tankAsThePageOpens = QStringLiteral(
+        "Un depósito con agua hasta 1,20 m de profundidad, con paredes verticales y un tramo "
+        "inclinado, y un cubo de 20 cm de lado sumergido. El agua empuja perpendicularmente a "
+        "cada pared, al fondo y a cada cara del cubo, con una presión que crece con la "
+        "profundidad: P = d.g.h. La cara de arriba del cubo está a h = 0,40 m, donde la presión "
+        "es 3920 Pa; la de abajo, a 0,60 m, soporta 5880 Pa, y las de los lados, a media altura, "
+        "4900 Pa por igual. En el fondo la presión es 11760 Pa.");
 
 const QString vesselsAsThePageOpens = QStringLiteral(
         "Cuatro vasos comunicantes de distinta forma, unidos por abajo por un conducto ancho: un "
@@ -194,6 +202,14 @@ void TestBookFigures::accessibleNameAndDescription_data()
     QTest::addColumn<int>("page");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("description");
+    QTest::newRow("page 6, hydrostatic pressure")
+            << 6
+            << QStringLiteral("Figura: un depósito de agua y un cubo sumergido, con la presión "
+                              "del agua sobre sus paredes, su fondo y las caras del cubo")
+            << tankAsThePageOpens
+                       + QStringLiteral(" Flechas arriba y abajo: subir o bajar el cubo; Inicio y "
+                                        "Fin: el cubo arriba del todo y abajo del todo. Espacio o "
+                                        "Intro: leer la figura en voz alta.");
     QTest::newRow("page 7, communicating vessels")
             << 7
             << QStringLiteral("Figura: vasos comunicantes de distinta forma con el agua al mismo "
@@ -251,6 +267,14 @@ void TestBookFigures::keysChangeTheStateAndTheDescription_data()
     QTest::addColumn<int>("page");
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<QString>("state");
+    QTest::newRow("page 6, Up: the cube higher, less pressed")
+            << 6 << QList<int>{Qt::Key_Up}
+            << QStringLiteral("La cara de arriba del cubo está a h = 0,35 m, donde la presión es "
+                              "3430 Pa;");
+    QTest::newRow("page 6, End: the cube at the deepest")
+            << 6 << QList<int>{Qt::Key_End}
+            << QStringLiteral("La cara de arriba del cubo está a h = 0,70 m, donde la presión es "
+                              "6860 Pa; la de abajo, a 0,90 m, soporta 8820 Pa");
     QTest::newRow("page 7, Up: more water, every level higher")
             << 7 << QList<int>{Qt::Key_Up}
             << QStringLiteral("Con 90 mL de agua en los vasos, la superficie libre queda a la "

@@ -106,6 +106,9 @@ void TestSpokenForm::readsFormulasSymbolsAndUnitsInWords_data()
             << QStringLiteral("Con 80\u00a0mL de agua: h = 5,5\u00a0cm sobre el conducto")
             << QStringLiteral("Con 80\u00a0mililitros de agua: h igual a 5,5\u00a0centímetros "
                               "sobre el conducto");
+    QTest::newRow("the pressure at a depth")
+            << QStringLiteral("con la profundidad: P = d.g.h. La cara")
+            << QStringLiteral("con la profundidad: P igual a d por g por h. La cara");
     QTest::newRow("an indexed height") << QStringLiteral("del aceite, h1 = 4,0\u00a0cm, y")
                                        << QStringLiteral("del aceite, h uno igual a "
                                                          "4,0\u00a0centímetros, y");
