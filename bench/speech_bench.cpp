@@ -215,16 +215,22 @@ bool waitUntilSilent(const SpeechControl &speech, int timeoutMs)
     return EventWait::until([&] { return speech.state() != State::Speaking; }, timeoutMs);
 }
 
-std::optional<StallFigures> measureStalls(const AudioOutputFactory &output)
+// Shows the booklet's cover and waits until it has been painted.
+void showCover(Booklet &application)
 {
-    Booklet application([output] {
-        return new EspeakSpeech(EspeakSpeech::Options{QString(), output});
-    });
     PaintWaiter cover;
     cover.arm(PaintWaiter::windowNamed(QStringLiteral("frmtapa")));
     application.start();
     if (!cover.wait(waitMs))
         qFatal("the cover was not painted");
+}
+
+std::optional<StallFigures> measureStalls(const AudioOutputFactory &output)
+{
+    Booklet application([output] {
+        return new EspeakSpeech(EspeakSpeech::Options{QString(), output});
+    });
+    showCover(application);
     // The engine is linked here: nothing is prepared ahead.
     EventWait::spin(300);
 
@@ -289,11 +295,7 @@ std::optional<SilentServerFigures> measureSilentServer()
     if (server <= 0)
         return std::nullopt;
     Booklet application(createDefaultSpeech);
-    PaintWaiter cover;
-    cover.arm(PaintWaiter::windowNamed(QStringLiteral("frmtapa")));
-    application.start();
-    if (!cover.wait(waitMs))
-        qFatal("the cover was not painted");
+    showCover(application);
     BookletClicks::click(control<LabelButton>(*application.cover(), u"lblabrirlibro"));
     BookWindow *book = application.book();
     const SpeechControl *speech = book->speech();

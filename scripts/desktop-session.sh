@@ -55,7 +55,8 @@ session_start_display() {
     openbox --sm-disable >"$SESSION_WORK/openbox.log" 2>&1 &
     SESSION_PIDS+=($!)
     local tries
-    for tries in $(seq 100); do
+    # Up to 15 s: on a machine busy with other builds openbox has been seen to take over 5 s.
+    for tries in $(seq 300); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
         sleep 0.05
     done
