@@ -222,6 +222,9 @@ void TestEspeakEngine::readsSpanishCorrectly_data()
     QTest::newRow("a formula is read in words")
             << QStringLiteral("P=F2/S2")
             << QStringLiteral("pˈe iɣwˈal a ˈɛfe ðˈos ˌentɾe ˈɛse ðˈos");
+    // "P e" is heard "P y": the specific weight's index is said as one.
+    QTest::newRow("specific weight's symbol is P sub e")
+            << QStringLiteral("Pe= P/V") << QStringLiteral("pˈe sˈuβ e iɣwˈal a");
     QTest::newRow("a unit is read in full")
             << QStringLiteral("en kg/m³") << QStringLiteral("kˌiloɣɾˈamos poɾ mˈetɾo kˈuβiko");
     QTest::newRow("opening question mark is not read")
