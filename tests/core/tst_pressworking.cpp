@@ -37,13 +37,40 @@ private slots:
     void spokenWorking();
 
 private:
+    static void addColumns();
     static void addRow(const char *tag, const QLocale &locale, PressQuantity target,
                        const PressInputs &inputs, const QString &line);
+    // What the function makes of the row's target and boxes, under the row's locale.
+    static std::optional<QString> rowLine(std::optional<QString> (*line)(const SolveOutcome &));
 };
 
 void TestPressWorking::cleanup()
 {
     QLocale::setDefault(fullStopLocale());
+}
+
+void TestPressWorking::addColumns()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<PressQuantity>("target");
+    QTest::addColumn<QString>("f1");
+    QTest::addColumn<QString>("s1");
+    QTest::addColumn<QString>("f2");
+    QTest::addColumn<QString>("s2");
+    QTest::addColumn<QString>("line");
+}
+
+std::optional<QString> TestPressWorking::rowLine(
+        std::optional<QString> (*line)(const SolveOutcome &))
+{
+    QFETCH(QLocale, locale);
+    QFETCH(PressQuantity, target);
+    QFETCH(QString, f1);
+    QFETCH(QString, s1);
+    QFETCH(QString, f2);
+    QFETCH(QString, s2);
+    QLocale::setDefault(locale);
+    return line(solvePress(target, {f1, s1, f2, s2}));
 }
 
 void TestPressWorking::addRow(const char *tag, const QLocale &locale, PressQuantity target,
@@ -55,13 +82,7 @@ void TestPressWorking::addRow(const char *tag, const QLocale &locale, PressQuant
 
 void TestPressWorking::workingLine_data()
 {
-    QTest::addColumn<QLocale>("locale");
-    QTest::addColumn<PressQuantity>("target");
-    QTest::addColumn<QString>("f1");
-    QTest::addColumn<QString>("s1");
-    QTest::addColumn<QString>("f2");
-    QTest::addColumn<QString>("s2");
-    QTest::addColumn<QString>("line");
+    addColumns();
 
     using Q = PressQuantity;
     const QLocale stop = fullStopLocale();
@@ -127,17 +148,8 @@ void TestPressWorking::workingLine_data()
 
 void TestPressWorking::workingLine()
 {
-    QFETCH(QLocale, locale);
-    QFETCH(PressQuantity, target);
-    QFETCH(QString, f1);
-    QFETCH(QString, s1);
-    QFETCH(QString, f2);
-    QFETCH(QString, s2);
     QFETCH(QString, line);
-    QLocale::setDefault(locale);
-
-    const PressInputs inputs{f1, s1, f2, s2};
-    const std::optional<QString> working = pressWorking(solvePress(target, inputs));
+    const std::optional<QString> working = rowLine(pressWorking);
     QVERIFY(working);
     QCOMPARE(*working, line);
 }
@@ -147,19 +159,14 @@ void TestPressWorking::nothingSelectedLeavesTheLine()
     const PressInputs inputs{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                              QStringLiteral("4")};
     QCOMPARE(pressWorking(solvePress(std::nullopt, inputs)), std::nullopt);
+    QCOMPARE(spokenPressWorking(solvePress(std::nullopt, inputs)), std::nullopt);
 }
 
 // What a screen reader is told: words, not symbols, and numbers a Spanish voice reads as numbers
 // under any locale (it takes a full stop for a thousands separator).
 void TestPressWorking::spokenWorking_data()
 {
-    QTest::addColumn<QLocale>("locale");
-    QTest::addColumn<PressQuantity>("target");
-    QTest::addColumn<QString>("f1");
-    QTest::addColumn<QString>("s1");
-    QTest::addColumn<QString>("f2");
-    QTest::addColumn<QString>("s2");
-    QTest::addColumn<QString>("line");
+    addColumns();
 
     using Q = PressQuantity;
     const QLocale stop = fullStopLocale();
@@ -208,19 +215,10 @@ void TestPressWorking::spokenWorking_data()
 
 void TestPressWorking::spokenWorking()
 {
-    QFETCH(QLocale, locale);
-    QFETCH(PressQuantity, target);
-    QFETCH(QString, f1);
-    QFETCH(QString, s1);
-    QFETCH(QString, f2);
-    QFETCH(QString, s2);
     QFETCH(QString, line);
-    QLocale::setDefault(locale);
-
-    const std::optional<QString> spoken = spokenPressWorking(solvePress(target, {f1, s1, f2, s2}));
+    const std::optional<QString> spoken = rowLine(spokenPressWorking);
     QVERIFY(spoken);
     QCOMPARE(*spoken, line);
-    QCOMPARE(spokenPressWorking(solvePress(std::nullopt, {f1, s1, f2, s2})), std::nullopt);
 }
 
 QTEST_GUILESS_MAIN(TestPressWorking)
