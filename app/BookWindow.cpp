@@ -11,6 +11,7 @@
 #include "ErrorReportingApplication.h"
 #include "Figure.h"
 #include "FigureView.h"
+#include "HydraulicPress.h"
 #include "KeyClicks.h"
 #include "LabelButton.h"
 #include "NumberText.h"
@@ -18,6 +19,7 @@
 #include "PageTable.h"
 #include "PageTextBox.h"
 #include "PickList.h"
+#include "PressFigure.h"
 #include "VoiceView.h"
 #include "WidgetColours.h"
 
@@ -359,13 +361,28 @@ void BookWindow::showPage(int number)
     m_announcer->announce(spokenPageName(number));
 }
 
-void BookWindow::showFigure(int page)
+Figure *BookWindow::figureOfPage(int page)
 {
     std::unique_ptr<Figure> &figure = m_figures.at(std::size_t(page - 1));
     if (!figure)
         figure = makePageFigure(page);
-    picfigura->setFigure(figure.get());
+    return figure.get();
+}
+
+void BookWindow::showFigure(int page)
+{
+    picfigura->setFigure(figureOfPage(page));
     placeFigure();
+}
+
+void BookWindow::showCalculation(const SolveOutcome &outcome)
+{
+    const std::optional<PressValues> values = pressValues(outcome);
+    if (!values)
+        return;
+    // Not announced: the calculator has told its result in its own window.
+    if (auto *press = qobject_cast<PressFigure *>(figureOfPage(pressPage)))
+        press->showCalculation(*values);
 }
 
 void BookWindow::resizeEvent(QResizeEvent *event)

@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 
+struct SolveOutcome;
 class Announcer;
 class Figure;
 class FigureView;
@@ -46,6 +47,10 @@ public:
     void showFirstPage();
     void showLastPage();
 
+    // A calculation of the calculator: page 11's figure shows its four values (the figure is
+    // made if that page has not been shown yet). Nothing changes when it was not solved.
+    void showCalculation(const SolveOutcome &outcome);
+
     // The speech control, for watching what it does.
     const SpeechControl *speech() const { return m_speech; }
 
@@ -65,6 +70,7 @@ private:
     void createReadAloud();
     void createKeys();
     void createFigureView();
+    Figure *figureOfPage(int page);
     void showFigure(int page);
     void placeFigure();
     void readFigure();

@@ -121,6 +121,12 @@ CalculatorWindow *Booklet::loadCalculator()
         m_calculator = std::make_unique<CalculatorWindow>();
         connect(m_calculator.get(), &CalculatorWindow::closeClicked, this,
                 &Booklet::closeCalculator);
+        // The book's press figure shows what the calculator worked out.
+        connect(m_calculator.get(), &CalculatorWindow::solved, this,
+                [this](const SolveOutcome &outcome) {
+                    if (m_book)
+                        m_book->showCalculation(outcome);
+                });
         connect(m_calculator.get(), &PictureWindow::closeBoxClicked, this,
                 [this] { unload(m_calculator); });
     }

@@ -281,6 +281,7 @@ void CalculatorWindow::calculate()
         const quint32 colour = quantity == *outcome.target ? ColourCode::Yellow : ColourCode::White;
         WidgetColours::setColour(boxFor(quantity), QPalette::Base, colour);
     }
+    emit solved(outcome);
 }
 
 void CalculatorWindow::reset()

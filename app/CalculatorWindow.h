@@ -26,6 +26,8 @@ public:
 
 signals:
     void closeClicked();
+    // A calculation gave a result, which the window shows.
+    void solved(const SolveOutcome &outcome);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -20,3 +20,10 @@ ArrowScale arrowScale(double largestForce)
     }
     return {largestForce, bar};
 }
+
+ArrowScale arrowScale(double largerForce, double smallerForce, double minimumShare)
+{
+    if (smallerForce > 0 && smallerForce < largerForce * minimumShare)
+        return arrowScale(smallerForce / minimumShare);
+    return arrowScale(largerForce);
+}

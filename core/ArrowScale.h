@@ -16,3 +16,9 @@ struct ArrowScale
 // The bar is the roundest value no longer than half the largest force, so that it is at least a
 // fifth of the full length. A largest force of zero or less draws at a scale of 1 N.
 ArrowScale arrowScale(double largestForce);
+
+// Two forces that may differ by a large factor, as a press's: the larger at full length as long as
+// the smaller then keeps at least minimumShare of it; past that the smaller is drawn at
+// minimumShare and the larger is longer than the full length (share() > 1), to be drawn at full
+// length and marked as cut. Forces as magnitudes.
+ArrowScale arrowScale(double largerForce, double smallerForce, double minimumShare);

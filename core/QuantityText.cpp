@@ -3,8 +3,11 @@
 
 #include "QuantityText.h"
 
+#include "NumberText.h"
+
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -44,4 +47,49 @@ QString percentText(double share)
     const double tenths = std::round(share * 1000);
     const bool whole = std::fmod(tenths, 10) == 0;
     return quantityText(tenths / 10, whole ? 0 : 1, QStringLiteral("%"));
+}
+
+QString trimmedQuantityText(double value, int decimals, const QString &unit)
+{
+    QString number = decimalText(value, decimals);
+    if (decimals > 0) {
+        while (number.endsWith(QLatin1Char('0')))
+            number.chop(1);
+        if (number.endsWith(QLocale().decimalPoint()))
+            number.chop(QLocale().decimalPoint().size());
+    }
+    return number + noBreakSpace + unit;
+}
+
+QString shortNumberText(double value)
+{
+    constexpr int digits = 4;
+    const double magnitude = std::abs(value);
+    QString text;
+    if (magnitude == 0) {
+        text = QStringLiteral("0");
+    } else if (magnitude >= 1e-3 && magnitude < 1e6) {
+        const int whole = int(std::floor(std::log10(magnitude))) + 1; // digits before the point
+        text = QString::number(value, 'f', std::max(0, digits - whole));
+        if (text.contains(QLatin1Char('.'))) {
+            while (text.endsWith(QLatin1Char('0')))
+                text.chop(1);
+            if (text.endsWith(QLatin1Char('.')))
+                text.chop(1);
+        }
+    } else {
+        text = QString::number(value, 'G', digits);
+    }
+    text.replace(QLatin1Char('.'), QLocale().decimalPoint());
+    return text;
+}
+
+QString shortQuantityText(double value, const QString &unit)
+{
+    return shortNumberText(value) + noBreakSpace + unit;
+}
+
+QString exactQuantityText(double value, const QString &unit)
+{
+    return formatDouble(value) + noBreakSpace + unit;
 }

@@ -24,6 +24,7 @@ constexpr std::array units = {
         ReadOut{u"kg/m³", u"kilogramos por metro cúbico"},
         ReadOut{u"N/m³", u"newtons por metro cúbico"},
         ReadOut{u"N/m²", u"newtons por metro cuadrado"},
+        ReadOut{u"N/cm²", u"newtons por centímetro cuadrado"},
         ReadOut{u"N/m", u"newtons por metro"},
         ReadOut{u"m/s²", u"metros por segundo al cuadrado"},
         ReadOut{u"Pa", u"pascales"},
@@ -34,6 +35,8 @@ constexpr std::array units = {
         ReadOut{u"kg", u"kilogramos"},
         ReadOut{u"m³", u"metros cúbicos"},
         ReadOut{u"m²", u"metros cuadrados"},
+        ReadOut{u"cm³", u"centímetros cúbicos"},
+        ReadOut{u"cm²", u"centímetros cuadrados"},
 };
 
 // Units of one letter, read as units only where a no-break space binds them to the number before

@@ -4,6 +4,7 @@
 #include "PageFigures.h"
 
 #include "ArchimedesFigure.h"
+#include "PressFigure.h"
 #include "PressureFigure.h"
 #include "VesselsFigure.h"
 
@@ -31,7 +32,7 @@ constexpr std::array<Maker, 12> makers = {
         nullptr, // 8 Viscosidad
         &make<ArchimedesFigure>, // 9 Principio de Arquímedes
         nullptr, // 10 Principio de Pascal
-        nullptr, // 11 Prensa hidráulica
+        &make<PressFigure>, // 11 Prensa hidráulica
         nullptr, // 12 Autor
 };
 

@@ -7,6 +7,7 @@
 #include "Clicks.h"
 #include "FigureView.h"
 #include "PageTable.h"
+#include "PressSolver.h"
 #include "RecordingSpeech.h"
 
 #include <QAccessible>
@@ -63,7 +64,7 @@ QString description(const FigureView *view)
 }
 
 // The pages that have a figure.
-const QList<int> pagesWithAFigure{6, 7, 9};
+const QList<int> pagesWithAFigure{6, 7, 9, 11};
 
 const QString tankAsThePageOpens = QStringLiteral(
         "Un depósito con agua hasta 1,20 m de profundidad, con paredes verticales y un tramo "
@@ -82,6 +83,14 @@ const QString vesselsAsThePageOpens = QStringLiteral(
         "h1 = 4,0 cm, y del agua en la otra rama, h2 = 3,68 cm, son inversamente proporcionales "
         "a sus densidades, d1 = 920 kg/m³ y d2 = 1000 kg/m³: el agua, más densa, queda 0,32 cm "
         "más baja.");
+
+const QString pressAtStart = QStringLiteral(
+        "Sobre el émbolo menor, de superficie S2 = 10 cm², se aplica una fuerza F2 = 20 N: la "
+        "presión del líquido aumenta en P = F2/S2 = 2 N/cm². Esa presión se transmite a todo el "
+        "líquido y empuja hacia arriba el émbolo mayor, de superficie S1 = 40 cm², con una "
+        "fuerza F1 = 80 N: 4 veces F2, tantas como S1 contiene a S2. Mientras el émbolo menor "
+        "baja 2 cm, el mayor sube 0,5 cm: los 20 cm³ de líquido que salen de un cilindro entran "
+        "en el otro.");
 
 const QString pineInWater = QStringLiteral(
         "La madera de pino flota en el agua con el 50 % de su volumen sumergido: el empuje "
@@ -111,6 +120,7 @@ private slots:
     void keysChangeTheStateAndTheDescription_data();
     void keysChangeTheStateAndTheDescription();
     void stateIsKeptFromOneShowingToTheNext();
+    void calculationShownOnThePressFigure();
     void readingAloud_data();
     void readingAloud();
     void figureReadingStops_data();
@@ -228,6 +238,15 @@ void TestBookFigures::accessibleNameAndDescription_data()
                                         "derecha e izquierda: un líquido más o menos denso; "
                                         "Inicio y Fin: el cuerpo más ligero y el más denso. "
                                         "Espacio o Intro: leer la figura en voz alta.");
+    QTest::newRow("page 11, the press")
+            << 11
+            << QStringLiteral("Figura: una prensa hidráulica, con sus dos émbolos, sus "
+                              "superficies y sus fuerzas")
+            << pressAtStart
+                       + QStringLiteral(" Flechas arriba y abajo: más o menos fuerza sobre el "
+                                        "émbolo menor; derecha e izquierda: un émbolo mayor de "
+                                        "más o menos superficie; Inicio y Fin: ninguna fuerza y "
+                                        "la mayor. Espacio o Intro: leer la figura en voz alta.");
 }
 
 void TestBookFigures::accessibleNameAndDescription()
@@ -312,6 +331,29 @@ void TestBookFigures::keysChangeTheStateAndTheDescription_data()
     QTest::newRow("page 9, Down past the lightest stays there")
             << 9 << QList<int>{Qt::Key_Home, Qt::Key_Down, Qt::Key_Down}
             << QStringLiteral("El corcho flota en el agua con el 24 % de su volumen");
+    QTest::newRow("page 11, Up: a harder push")
+            << 11 << QList<int>{Qt::Key_Up}
+            << QStringLiteral("Sobre el émbolo menor, de superficie S2 = 10 cm², se aplica una "
+                              "fuerza F2 = 25 N: la presión del líquido aumenta en P = F2/S2 = "
+                              "2,5 N/cm².");
+    QTest::newRow("page 11, Right: a larger piston")
+            << 11 << QList<int>{Qt::Key_Right}
+            << QStringLiteral("Sobre el émbolo menor, de superficie S2 = 10 cm², se aplica una "
+                              "fuerza F2 = 20 N: la presión del líquido aumenta en P = F2/S2 = "
+                              "2 N/cm². Esa presión se transmite a todo el líquido y empuja "
+                              "hacia arriba el émbolo mayor, de superficie S1 = 50 cm², con una "
+                              "fuerza F1 = 100 N: 5 veces F2");
+    QTest::newRow("page 11, Home: no push")
+            << 11 << QList<int>{Qt::Key_Home}
+            << QStringLiteral("Sobre el émbolo menor, de superficie S2 = 10 cm², no se aplica "
+                              "ninguna fuerza");
+    QTest::newRow("page 11, End and Left held: the largest push on the smallest piston")
+            << 11 << QList<int>{Qt::Key_End, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left}
+            << QStringLiteral("Sobre el émbolo menor, de superficie S2 = 10 cm², se aplica una "
+                              "fuerza F2 = 50 N: la presión del líquido aumenta en P = F2/S2 = "
+                              "5 N/cm². Esa presión se transmite a todo el líquido y empuja "
+                              "hacia arriba el émbolo mayor, de superficie S1 = 20 cm², con una "
+                              "fuerza F1 = 100 N");
 }
 
 void TestBookFigures::keysChangeTheStateAndTheDescription()
@@ -340,6 +382,31 @@ void TestBookFigures::stateIsKeptFromOneShowingToTheNext()
     book.window.showPage(3);
     book.window.showPage(9);
     QVERIFY(description(book.ui.picfigura).startsWith(QStringLiteral("El hierro se hunde")));
+}
+
+void TestBookFigures::calculationShownOnThePressFigure()
+{
+    Book book(m_screen);
+    book.window.showPage(11);
+    auto *announcer = book.window.findChild<Announcer *>();
+    announcer->flush(); // the page's title
+    QSignalSpy announced(announcer, &Announcer::announced);
+    const PressInputs boxes{QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("1000"),
+                            QStringLiteral("50")};
+    book.window.showCalculation(solvePress(PressQuantity::F1, boxes));
+    QVERIFY2(description(book.ui.picfigura)
+                     .startsWith(QStringLiteral("Valores de la calculadora, en newtons y "
+                                                "centímetros cuadrados; la calculadora numera "
+                                                "los émbolos al revés: allí el 1 es el émbolo "
+                                                "menor. Sobre el émbolo menor, de superficie S2 "
+                                                "= 2 cm², actúa una fuerza F2 = 40 N")),
+             qPrintable(description(book.ui.picfigura)));
+    // The calculator tells its result in its own window; the book does not tell it again.
+    QTest::qWait(600);
+    QVERIFY(announced.isEmpty());
+    // A key on the figure goes back to the student's own press.
+    QTest::keyClick(book.ui.picfigura, Qt::Key_Up);
+    QVERIFY(description(book.ui.picfigura).contains(QStringLiteral("F2 = 25 N")));
 }
 
 void TestBookFigures::readingAloud_data()

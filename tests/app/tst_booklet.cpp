@@ -9,9 +9,11 @@
 #include "Clicks.h"
 #include "ControlLookup.h"
 #include "CoverWindow.h"
+#include "FigureView.h"
 #include "LabelButton.h"
 #include "RecordingSpeech.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,6 +53,24 @@ private:
     Booklet *m_booklet;
 };
 
+// The default locale for the length of a test, as it was after.
+class DefaultLocale
+{
+public:
+    explicit DefaultLocale(const QLocale &locale) { QLocale::setDefault(locale); }
+    ~DefaultLocale() { QLocale::setDefault(m_before); }
+
+private:
+    QLocale m_before;
+};
+
+QString figureDescription(const FigureView *view)
+{
+    return QAccessible::queryAccessibleInterface(const_cast<FigureView *>(view))
+            ->text(QAccessible::Description)
+            .replace(QChar(0x00A0), QLatin1Char(' '));
+}
+
 LabelButton *abrirLibro(const Booklet &booklet)
 {
     return control<LabelButton>(*booklet.cover(), u"lblabrirlibro");
@@ -82,6 +102,8 @@ private slots:
     void salirEnds();
     void salirWithTheCalculatorOpenEnds();
     void endDestroysTheSpeechControl();
+    void calculationReachesThePressFigure_data();
+    void calculationReachesThePressFigure();
 
 private:
     Booklet *startedBooklet();
@@ -357,6 +379,93 @@ void TestBooklet::endDestroysTheSpeechControl()
     Clicks::click(control<LabelButton>(*book, u"lblsalir"));
     m_booklet.reset();
     QVERIFY(m_speech.isNull());
+}
+
+void TestBooklet::calculationReachesThePressFigure_data()
+{
+    QTest::addColumn<bool>("pageShownFirst");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QStringList>("boxes"); // F1, S1, F2, S2, the calculator's numbering
+    QTest::addColumn<QStringList>("described"); // empty: the figure stays as it was
+    const QString unread = QStringLiteral("7");
+    // The calculator's 1 is the smaller piston, which page 11 (and its figure) numbers 2.
+    const QStringList example{QStringLiteral("Valores de la calculadora"),
+                              QStringLiteral("S2 = 2 cm², actúa una fuerza F2 = 40 N"),
+                              QStringLiteral("S1 = 50 cm², recibe del líquido una fuerza F1 = "
+                                             "1000 N")};
+    QTest::newRow("F1 worked out, page 11 not shown yet")
+            << false << QStringLiteral("optf1")
+            << QStringList{unread, QStringLiteral("2"), QStringLiteral("1000"),
+                           QStringLiteral("50")}
+            << example;
+    QTest::newRow("F1 worked out, page 11 shown")
+            << true << QStringLiteral("optf1")
+            << QStringList{unread, QStringLiteral("2"), QStringLiteral("1000"),
+                           QStringLiteral("50")}
+            << example;
+    QTest::newRow("S2 worked out") << true << QStringLiteral("opts2")
+                                   << QStringList{QStringLiteral("40"), QStringLiteral("2"),
+                                                  QStringLiteral("1000"), unread}
+                                   << example;
+    QTest::newRow("the smaller's box larger")
+            << true << QStringLiteral("optf2")
+            << QStringList{QStringLiteral("1000"), QStringLiteral("50"), unread,
+                           QStringLiteral("2")}
+            << QStringList{QStringLiteral("S2 = 50 cm² (aquí el mayor)"),
+                           QStringLiteral("F1 = 40 N: 0,04 veces F2")};
+    QTest::newRow("negative values")
+            << true << QStringLiteral("optf1")
+            << QStringList{unread, QStringLiteral("-2"), QStringLiteral("1000"),
+                           QStringLiteral("50")}
+            << QStringList{QStringLiteral("F2 = -40 N"),
+                           QStringLiteral("Con valores negativos la prensa no tiene sentido")};
+    QTest::newRow("huge values") << true << QStringLiteral("optf1")
+                                 << QStringList{unread, QStringLiteral("1E+300"),
+                                                QStringLiteral("2"), QStringLiteral("4E+300")}
+                                 << QStringList{QStringLiteral(
+                                            "S2 = 1E+300 cm², actúa una fuerza F2 = 0,5 N")};
+    QTest::newRow("missing data") << true << QStringLiteral("optf1")
+                                  << QStringList{unread, QStringLiteral("0"),
+                                                 QStringLiteral("1000"), QStringLiteral("50")}
+                                  << QStringList();
+    QTest::newRow("out of range") << false << QStringLiteral("optf1")
+                                  << QStringList{unread, QStringLiteral("1E+300"),
+                                                 QStringLiteral("1E+300"), QStringLiteral("1E-300")}
+                                  << QStringList();
+}
+
+void TestBooklet::calculationReachesThePressFigure()
+{
+    QFETCH(bool, pageShownFirst);
+    QFETCH(QString, option);
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, described);
+    const DefaultLocale spanish(QLocale(QLocale::Spanish, QLocale::Spain));
+    CalculatorWindow *calculator = openedCalculator();
+    QVERIFY(calculator);
+    BookWindow *book = m_booklet->book();
+    const BookControls bookControls(*book);
+    if (pageShownFirst)
+        book->showPage(11);
+    const CalculatorControls controls(*calculator);
+    Clicks::click(control<QRadioButton>(*calculator, option));
+    for (int i = 0; i < 4; ++i)
+        controls.boxes().at(i)->setText(boxes.at(i));
+    Clicks::click(controls.lblcalc);
+    book->showPage(11);
+    const QString description = figureDescription(bookControls.picfigura);
+    if (described.isEmpty()) {
+        QVERIFY2(description.startsWith(QStringLiteral("Sobre el émbolo menor, de superficie "
+                                                       "S2 = 10 cm², se aplica una fuerza F2 = "
+                                                       "20 N")),
+                 qPrintable(description));
+    }
+    for (const QString &part : std::as_const(described))
+        QVERIFY2(description.contains(part), qPrintable(description));
+    // Reading the calculator's values in the book, a student is told their numbering is the
+    // other way round.
+    QCOMPARE(description.contains(QStringLiteral("allí el 1 es el émbolo menor")),
+             !described.isEmpty());
 }
 
 QTEST_MAIN(TestBooklet)

@@ -119,6 +119,12 @@ void TestSpokenForm::readsFormulasSymbolsAndUnitsInWords_data()
     QTest::newRow("one-letter lengths and volumes bound to their number")
             << QStringLiteral("a 0,5\u00a0m de profundidad, 1\u00a0L")
             << QStringLiteral("a 0,5\u00a0metros de profundidad, 1\u00a0litros");
+    QTest::newRow("the press figure's values")
+            << QStringLiteral(
+                       "S2 = 10\u00a0cm², P = F2/S2 = 2\u00a0N/cm²; baja 2\u00a0cm: 20\u00a0cm³")
+            << QStringLiteral("S dos igual a 10\u00a0centímetros cuadrados, P igual a F dos entre "
+                              "S dos igual a 2\u00a0newtons por centímetro cuadrado; baja "
+                              "2\u00a0centímetros: 20\u00a0centímetros cúbicos");
     QTest::newRow("mass, volume, area")
             << QStringLiteral("kg, m³ y m²")
             << QStringLiteral("kilogramos, metros cúbicos y metros cuadrados");
