@@ -3,6 +3,7 @@
 
 #include "PressFigure.h"
 
+#include "FigureMarks.h"
 #include "FigureStyle.h"
 #include "QuantityText.h"
 #include "SubstanceLook.h"
@@ -280,11 +281,7 @@ void PressFigure::paintVessel(QPainter &painter) const
     walls.lineTo(rightInner, conduitTop - wall);
     walls.lineTo(rightInner, rim);
     walls.lineTo(rightInner - 3, rim);
-    painter.save();
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(glass, wallWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPath(walls);
-    painter.restore();
+    FigureMarks::drawWalls(painter, walls);
 }
 
 void PressFigure::paintPistons(QPainter &painter) const
@@ -293,11 +290,10 @@ void PressFigure::paintPistons(QPainter &painter) const
     painter.save();
     // Where the faces stood with no push, when they have moved.
     if (drawnDescent() > 0.5) {
-        painter.setPen(QPen(softInk, hairline, Qt::DashLine, Qt::FlatCap));
         for (const int piston : {1, 2}) {
             const qreal half = boreWidth(piston) / 2 + 5;
-            painter.drawLine(QPointF(centreX(piston) - half, rest),
-                             QPointF(centreX(piston) + half, rest));
+            FigureMarks::drawLevelLine(painter, centreX(piston) - half, centreX(piston) + half,
+                                       rest);
         }
     }
     for (const int piston : {1, 2}) {
@@ -389,24 +385,12 @@ void PressFigure::paintCaptions(QPainter &painter) const
         drawText(painter, QPointF(middle, captionTop + 39), Qt::AlignCenter,
                  QStringLiteral("(allí el 1 es el émbolo menor)"), softInk, font(labelSize));
     } else {
-        const auto row = [&](qreal y, bool upAndDown, const QString &name, const QString &value) {
-            const QPointF marks(left + 3, y);
-            if (upAndDown) {
-                drawKeyMark(painter, marks - QPointF(0, 3.5), Qt::Key_Up);
-                drawKeyMark(painter, marks + QPointF(0, 3.5), Qt::Key_Down);
-            } else {
-                drawKeyMark(painter, marks - QPointF(3.5, 0), Qt::Key_Left);
-                drawKeyMark(painter, marks + QPointF(3.5, 0), Qt::Key_Right);
-            }
-            drawText(painter, QPointF(left + 11, y), Qt::AlignLeft | Qt::AlignVCenter, name, ink,
-                     font(captionSize, true));
-            drawText(painter, QPointF(right, y), Qt::AlignRight | Qt::AlignVCenter, value, softInk,
-                     font(labelSize));
-        };
-        row(captionTop + 12, true, QStringLiteral("Fuerza F2"),
-            shortQuantityText(m_press.values().f1, QStringLiteral("N")));
-        row(captionTop + 34, false, QStringLiteral("Superficie S1"),
-            shortQuantityText(m_press.values().s2, QStringLiteral("cm²")));
+        FigureMarks::drawKeyRow(painter, left + 3, right, captionTop + 12, true,
+                                QStringLiteral("Fuerza F2"),
+                                shortQuantityText(m_press.values().f1, QStringLiteral("N")));
+        FigureMarks::drawKeyRow(painter, left + 3, right, captionTop + 34, false,
+                                QStringLiteral("Superficie S1"),
+                                shortQuantityText(m_press.values().s2, QStringLiteral("cm²")));
     }
     if (const std::optional<double> descent = m_press.descent(); descent && *descent > 0) {
         drawText(painter, QPointF(middle, captionTop + 54), Qt::AlignCenter,
