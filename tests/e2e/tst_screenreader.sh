@@ -5,7 +5,8 @@
 # debug log), driven from the keyboard as a blind user does, with two clicks besides: the cover
 # says how to open the book; a page key and a click on an index entry say the page's title and
 # number; the voice rectangle says what it is, what the voice is doing and, while it reads, how to
-# stop it; the calculator's options come with their question, its boxes with their names as a
+# stop it; a page's figure says its name and description when it gets the focus, and a move of it
+# is announced; the calculator's options come with their question, its boxes with their names as a
 # voice needs them; a result (Return in a box, or a click on "Calcular") and missing data are
 # said in words, each once, and a reset is said. Orca, speech-dispatcher (its dummy
 # voice), the accessibility bus and the session bus are the test's own, with a private home, so
@@ -169,6 +170,24 @@ SPOKEN_FROM=$((SPOKEN_FROM - 1)) # said with the page when the voice starts at o
 wait_spoken '.*Leyendo en voz alta\. Espacio, Intro o Esc: dejar de leer\.' "that the voice reads"
 key space
 wait_spoken '.*Lista para leer\.' "that the voice stopped when the button was pressed"
+
+e2e_log "a page's figure: its name and description when it gets the focus, and a move announced"
+key shift+Tab
+wait_spoken 'Leer' "the Leer check box before the figure's page"
+for page in 5 6 7 8 9; do
+    key ctrl+Next
+    sleep 0.3
+done
+wait_spoken '[^ ]* ?Principio de Arquímides, página 9\.' "page 9's title and number"
+key Escape # its reading
+key Tab Tab Tab Tab # voz, Vel., Tono, the figure
+wait_spoken 'Figura: un cuerpo de un litro en un líquido, con su peso y el empuje imagen' \
+    "the figure's name and role"
+SPOKEN_FROM=$((SPOKEN_FROM - 1)) # the description may come on the same line
+wait_log 'SPEECH OUTPUT: .*La madera de pino flota en el agua con el 50' "the figure's description"
+key Up
+wait_spoken '[^ ]* ?notificación El hielo flota en el agua con el 91[.,]7' \
+    "the figure's new state after Up"
 
 e2e_log "the calculator: the question with the option, a result with its working, a reset"
 key F9

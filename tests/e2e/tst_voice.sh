@@ -2,8 +2,9 @@
 # SPDX-FileCopyrightText: 2026 Equipo Hidrostática
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real program's voice under Xvfb with a window manager and a PulseAudio null sink: the
-# sound server goes away while a page is read and comes back, and a click on the voice rectangle
-# silences the reading.
+# sound server goes away while a page is read and comes back, a click on the voice rectangle
+# silences the reading, and Space on a page's figure has the voice read its description, which
+# Escape silences.
 # Usage: tst_voice.sh <path to hidrostatica>
 set -euo pipefail
 
@@ -19,6 +20,13 @@ VOICE_X=648
 VOICE_Y=468
 LEER_X=592
 LEER_Y=472
+# Inside the page text box (6360, 2880, 3735 x 3735 twips).
+TEXT_X=540
+TEXT_Y=300
+
+key() {
+    xdotool key --clearmodifiers "$@"
+}
 
 
 
@@ -85,6 +93,33 @@ read -r PEAK _ <<<"$RESULT"
 awk -v peak="$PEAK" 'BEGIN { exit !(peak < 0.01) }' || e2e_fail "still heard 150 ms after the click (peak $PEAK)"
 e2e_log "silent from 150 ms after the click (peak $PEAK); the last sound about $LAST_MS ms after it"
 e2e_wait_for_leer "$BOOK" enabled || e2e_fail "Leer is not enabled after the stop"
+
+e2e_log "Space on a page's figure has the voice read its description; Escape silences it"
+session_click "$BOOK" 224 "$(e2e_index_entry_y 9)" # read aloud, as Leer is ticked
+sleep 0.5
+key Escape
+# The page text takes the focus at a click; the figure follows cmbtono in the focus order.
+session_click "$BOOK" "$TEXT_X" "$TEXT_Y"
+sleep 0.3
+key Tab Tab Tab Tab Tab # Leer, voz, Vel., Tono, the figure
+sleep 0.3
+e2e_start_recording "$E2E_WORK/figure.wav"
+sleep 0.8
+SPACE_AT=$(e2e_now_ms)
+key space
+sleep 1.3
+ESCAPE_AT=$(e2e_now_ms)
+key Escape
+sleep 1.5
+e2e_stop_recording
+e2e_expect_heard "$E2E_WORK/figure.wav" "the figure's description was not heard"
+RESULT=$(sound_after "$E2E_WORK/figure.wav" $((ESCAPE_AT - SPACE_AT))) || e2e_fail "nothing was heard"
+read -r _ LAST_MS <<<"$RESULT"
+RESULT=$(sound_after "$E2E_WORK/figure.wav" $((ESCAPE_AT - SPACE_AT + 150)))
+read -r PEAK _ <<<"$RESULT"
+awk -v peak="$PEAK" 'BEGIN { exit !(peak < 0.01) }' \
+    || e2e_fail "the figure still heard 150 ms after Escape (peak $PEAK)"
+e2e_log "the figure heard, silent from 150 ms after Escape (peak $PEAK; the last sound about $LAST_MS ms after it)"
 
 kill -TERM "$PROGRAM_PID"
 wait "$PROGRAM_PID" 2>/dev/null || true
