@@ -4,6 +4,7 @@
 #include "LiquidAtRestFigure.h"
 
 #include "Buoyancy.h"
+#include "FigureMarks.h"
 #include "FigureStyle.h"
 #include "LiquidAtRest.h"
 #include "QuantityText.h"
@@ -160,8 +161,7 @@ void LiquidAtRestFigure::paintVessel(QPainter &painter, const QTransform &frame,
             right = std::max(right, corner.x());
         }
     }
-    painter.setPen(QPen(look.edge, 1.4, Qt::SolidLine, Qt::FlatCap));
-    painter.drawLine(QPointF(left, level), QPointF(right, level));
+    FigureMarks::drawSurface(painter, QPointF(left, level), QPointF(right, level), look.edge);
     painter.setTransform(frame, true);
     paintVesselWalls(painter, insideInFrame());
     painter.restore();

@@ -4,6 +4,7 @@
 #include "SpecificWeightFigure.h"
 
 #include "ArrowScale.h"
+#include "FigureMarks.h"
 #include "FigureStyle.h"
 #include "QuantityText.h"
 #include "SubstanceLook.h"
@@ -176,8 +177,7 @@ void SpecificWeightFigure::paintWater(QPainter &painter, Place place) const
     painter.setPen(Qt::NoPen);
     painter.setBrush(look.fill);
     painter.drawRect(water);
-    painter.setPen(QPen(look.edge, 1.4, Qt::SolidLine, Qt::FlatCap));
-    painter.drawLine(water.topLeft(), water.topRight());
+    FigureMarks::drawSurface(painter, water.topLeft(), water.topRight(), look.edge);
     painter.setPen(QPen(glass, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPolyline(QPolygonF{container.topLeft(), container.bottomLeft(),
                                    container.bottomRight(), container.topRight()});

@@ -3,6 +3,7 @@
 
 #include "StatesOfMatterFigure.h"
 
+#include "FigureMarks.h"
 #include "FigureStyle.h"
 #include "SubstanceLook.h"
 #include "VesselDrawing.h"
@@ -237,8 +238,7 @@ void StatesOfMatterFigure::paintVessel(QPainter &painter, State state) const
                             inside.bottom() - liquidSurface());
         painter.setBrush(water.fill);
         painter.drawRect(liquid);
-        painter.setPen(QPen(water.edge, 1.4, Qt::SolidLine, Qt::FlatCap));
-        painter.drawLine(liquid.topLeft(), liquid.topRight());
+        FigureMarks::drawSurface(painter, liquid.topLeft(), liquid.topRight(), water.edge);
     }
     painter.restore();
     if (state == State::Gas)

@@ -3,6 +3,7 @@
 
 #include "SurfaceTensionFigure.h"
 
+#include "FigureMarks.h"
 #include "FigureStyle.h"
 #include "QuantityText.h"
 #include "SubstanceLook.h"
@@ -219,8 +220,8 @@ void SurfaceTensionFigure::paintMolecules(QPainter &painter) const
     painter.fillRect(
             QRectF(closeUp.left(), surfaceLine, closeUp.width(), closeUp.bottom() - surfaceLine),
             water.fill);
-    painter.setPen(QPen(water.edge, 1.4, Qt::SolidLine, Qt::FlatCap));
-    painter.drawLine(QPointF(closeUp.left(), surfaceLine), QPointF(closeUp.right(), surfaceLine));
+    FigureMarks::drawSurface(painter, QPointF(closeUp.left(), surfaceLine),
+                             QPointF(closeUp.right(), surfaceLine), water.edge);
     const QPointF inside = insideMolecule();
     const QPointF atSurface = surfaceMolecule();
     for (const QPointF molecule : molecules()) {
@@ -269,8 +270,7 @@ void SurfaceTensionFigure::paintNeedle(QPainter &painter) const
     painter.setBrush(Qt::NoBrush);
     painter.drawPolyline(surface);
     // The level the surface keeps away from the needle.
-    painter.setPen(QPen(softInk, hairline, Qt::DashLine, Qt::FlatCap));
-    painter.drawLine(QPointF(needleView.left(), level), QPointF(needleView.right(), level));
+    FigureMarks::drawLevelLine(painter, needleView.left(), needleView.right(), level);
     // The needle, of steel: the iron's look.
     const SubstanceLook steel = lookOf(Material::Hierro);
     painter.setPen(QPen(steel.edge, outlineWidth));

@@ -3,6 +3,7 @@
 
 #include "VesselDrawing.h"
 
+#include "FigureMarks.h"
 #include "FigureStyle.h"
 
 #include <QPainter>
@@ -14,11 +15,6 @@ using namespace FigureStyle;
 
 constexpr qreal corner = 4; // the rounding of the bottom corners
 constexpr qreal lip = 3;
-
-QPen wallPen()
-{
-    return QPen(glass, wallWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
 
 // From the top of the left wall round the bottom to the top of the right wall, the walls' lines
 // drawn half a wall outside the inside.
@@ -52,10 +48,8 @@ void paintVesselWalls(QPainter &painter, const QRectF &inside)
     walls.moveTo(inside.left() - wall - lip, inside.top() - wall);
     walls.connectPath(wallsAround(inside));
     walls.lineTo(inside.right() + wall + lip, inside.top() - wall);
+    FigureMarks::drawWalls(painter, walls);
     painter.save();
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(wallPen());
-    painter.drawPath(walls);
     paintShine(painter, inside);
     painter.restore();
 }
@@ -68,10 +62,8 @@ void paintClosedVessel(QPainter &painter, const QRectF &inside)
     // The lid: a little wider than the vessel, over its rim.
     const QRectF lid(inside.left() - wall - lip, inside.top() - wall - 4,
                      inside.width() + 2 * (wall + lip), 4);
+    FigureMarks::drawWalls(painter, walls);
     painter.save();
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(wallPen());
-    painter.drawPath(walls);
     paintShine(painter, inside);
     painter.setPen(QPen(glass.darker(130), outlineWidth));
     painter.setBrush(glass);
