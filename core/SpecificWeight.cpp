@@ -57,8 +57,9 @@ QString SpecificWeight::description()
 {
     return QStringLiteral("Un litro de agua, %1, colgado del mismo dinamómetro en la Tierra y en "
                           "la Luna, en un recipiente de peso despreciable. Su densidad es la misma "
-                          "en los dos sitios, %2, pero su peso no: en la Tierra, donde g = %3, "
-                          "pesa %4, y en la Luna, donde g = %5, pesa %6. Su peso específico, el "
+                          "en los dos sitios, %2, pero su peso no: en la Tierra, donde la gravedad "
+                          "es de %3, pesa %4, y en la Luna, donde es de %5, pesa %6. Su peso "
+                          "específico, el "
                           "peso de la unidad de volumen, Pe = P/V = d.g, es %7 en la Tierra y "
                           "%8 en la Luna: cambia con la gravedad.")
             .arg(quantityText(volume(), 3, QStringLiteral("m³")), densityText(density()),

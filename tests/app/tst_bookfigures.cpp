@@ -260,8 +260,9 @@ void TestBookFigures::accessibleNameAndDescription_data()
             << QStringLiteral("Un litro de agua, 0,001 m³, colgado del mismo dinamómetro en la "
                               "Tierra y en la Luna, en un recipiente de peso despreciable. Su "
                               "densidad es la misma en los dos sitios, 1000 kg/m³, pero su peso "
-                              "no: en la Tierra, donde g = 9,8 m/s², pesa 9,80 N, y en la Luna, "
-                              "donde g = 1,62 m/s², pesa 1,62 N. Su peso específico, el peso de "
+                              "no: en la Tierra, donde la gravedad es de 9,8 m/s², pesa 9,80 N, y "
+                              "en la Luna, donde es de 1,62 m/s², pesa 1,62 N. Su peso específico, "
+                              "el peso de "
                               "la unidad de volumen, Pe = P/V = d.g, es 9800 N/m³ en la Tierra y "
                               "1620 N/m³ en la Luna: cambia con la gravedad.")
                        + readHint;
