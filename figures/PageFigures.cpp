@@ -6,6 +6,7 @@
 #include "ArchimedesFigure.h"
 #include "DensityFigure.h"
 #include "LiquidAtRestFigure.h"
+#include "PascalFigure.h"
 #include "PressFigure.h"
 #include "PressureFigure.h"
 #include "SpecificWeightFigure.h"
@@ -36,7 +37,7 @@ constexpr std::array<Maker, 12> makers = {
         &make<VesselsFigure>, // 7 Vasos comunicantes
         nullptr, // 8 Viscosidad
         &make<ArchimedesFigure>, // 9 Principio de Arquímedes
-        nullptr, // 10 Principio de Pascal
+        &make<PascalFigure>, // 10 Principio de Pascal
         &make<PressFigure>, // 11 Prensa hidráulica
         nullptr, // 12 Autor
 };

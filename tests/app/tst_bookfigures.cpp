@@ -64,7 +64,7 @@ QString description(const FigureView *view)
 }
 
 // The pages that have a figure.
-const QList<int> pagesWithAFigure{1, 2, 3, 4, 5, 6, 7, 9, 11};
+const QList<int> pagesWithAFigure{1, 2, 3, 4, 5, 6, 7, 9, 10, 11};
 
 const QString tankAsThePageOpens = QStringLiteral(
         "Un depósito con agua hasta 1,20 m de profundidad, con paredes verticales y un tramo "
@@ -91,6 +91,15 @@ const QString pressAtStart = QStringLiteral(
         "fuerza F1 = 80 N: 4 veces F2, tantas como S1 contiene a S2. Mientras el émbolo menor "
         "baja 2 cm, el mayor sube 0,5 cm: los 20 cm³ de líquido que salen de un cilindro entran "
         "en el otro.");
+
+const QString pascalAsThePageOpens = QStringLiteral(
+        "Un recipiente cerrado, lleno de agua, con un émbolo de S = 50 cm² en el cuello y una "
+        "rama inclinada hacia abajo. El émbolo empuja con F = 10 N y añade en la superficie "
+        "libre la presión Po = F/S = 2000 Pa, que se transmite íntegra a todos los puntos del "
+        "líquido. A una profundidad h, la presión es P = Po + §gh: bajo el techo, a 0,05 m, "
+        "2490 Pa; en la pared izquierda, a 0,25 m, 4450 Pa; en el fondo, a 0,40 m, 5920 Pa; en "
+        "el extremo de la rama, a 0,50 m, 6900 Pa. Todas son 2000 Pa mayores que sin el "
+        "émbolo.");
 
 const QString readHint = QStringLiteral(" Espacio o Intro: leer la figura en voz alta.");
 
@@ -303,6 +312,14 @@ void TestBookFigures::accessibleNameAndDescription_data()
                                         "vasos; derecha e izquierda: más o menos aceite en el "
                                         "tubo en U; Inicio y Fin: los vasos casi vacíos y llenos. "
                                         "Espacio o Intro: leer la figura en voz alta.");
+    QTest::newRow("page 10, Pascal's principle")
+            << 10
+            << QStringLiteral("Figura: un recipiente cerrado lleno de agua con un émbolo, y la "
+                              "presión que este añade transmitida a todos sus puntos")
+            << pascalAsThePageOpens
+                       + QStringLiteral(" Flechas arriba y abajo: empujar el émbolo con más o "
+                                        "menos fuerza; Inicio y Fin: sin fuerza y con la mayor. "
+                                        "Espacio o Intro: leer la figura en voz alta.");
     QTest::newRow("page 9, Archimedes")
             << 9
             << QStringLiteral("Figura: un cuerpo de un litro en un líquido, con su peso y el "
@@ -404,6 +421,13 @@ void TestBookFigures::keysChangeTheStateAndTheDescription_data()
     QTest::newRow("page 7, Left eight times: no oil")
             << 7 << QList<int>(8, Qt::Key_Left)
             << QStringLiteral("En el tubo en U solo hay agua, al mismo nivel en sus dos ramas.");
+    QTest::newRow("page 10, Up: a harder push, every pressure higher")
+            << 10 << QList<int>{Qt::Key_Up}
+            << QStringLiteral("El émbolo empuja con F = 12 N y añade en la superficie libre la "
+                              "presión Po = F/S = 2400 Pa");
+    QTest::newRow("page 10, Home: no push")
+            << 10 << QList<int>{Qt::Key_Home}
+            << QStringLiteral("El émbolo no empuja: en la superficie libre, bajo él, Po = 0 Pa");
     QTest::newRow("page 9, Up: a denser body, ice")
             << 9 << QList<int>{Qt::Key_Up}
             << QStringLiteral("El hielo flota en el agua con el 91,7 % de su volumen sumergido");
