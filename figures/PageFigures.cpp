@@ -13,6 +13,7 @@
 #include "StatesOfMatterFigure.h"
 #include "SurfaceTensionFigure.h"
 #include "VesselsFigure.h"
+#include "ViscosityFigure.h"
 
 #include <array>
 
@@ -35,7 +36,7 @@ constexpr std::array<Maker, 12> makers = {
         &make<SurfaceTensionFigure>, // 5 Tensión superficial
         &make<PressureFigure>, // 6 Presión hidrostática
         &make<VesselsFigure>, // 7 Vasos comunicantes
-        nullptr, // 8 Viscosidad
+        &make<ViscosityFigure>, // 8 Viscosidad
         &make<ArchimedesFigure>, // 9 Principio de Arquímedes
         &make<PascalFigure>, // 10 Principio de Pascal
         &make<PressFigure>, // 11 Prensa hidráulica

@@ -64,7 +64,7 @@ QString description(const FigureView *view)
 }
 
 // The pages that have a figure.
-const QList<int> pagesWithAFigure{1, 2, 3, 4, 5, 6, 7, 9, 10, 11};
+const QList<int> pagesWithAFigure{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
 
 const QString tankAsThePageOpens = QStringLiteral(
         "Un depósito con agua hasta 1,20 m de profundidad, con paredes verticales y un tramo "
@@ -91,6 +91,14 @@ const QString pressAtStart = QStringLiteral(
         "fuerza F1 = 80 N: 4 veces F2, tantas como S1 contiene a S2. Mientras el émbolo menor "
         "baja 2 cm, el mayor sube 0,5 cm: los 20 cm³ de líquido que salen de un cilindro entran "
         "en el otro.");
+
+const QString flowAsThePageOpens = QStringLiteral(
+        "Aceite entre una placa fija, abajo, y otra que se mueve arriba a v = 4 cm/s, en régimen "
+        "laminar: avanza en seis capas paralelas que se deslizan unas sobre otras con velocidades "
+        "distintas, más despacio cuanto más cerca están de la placa fija; de abajo arriba, 0,3; "
+        "1,0; 1,7; 2,3; 3,0 y 3,7 cm/s. Entre cada capa y las contiguas aparecen fuerzas de "
+        "rozamiento interno que se oponen a su movimiento relativo: frenan a la más rápida y "
+        "arrastran a la más lenta, y son mayores cuanto más deprisa se mueve la placa.");
 
 const QString pascalAsThePageOpens = QStringLiteral(
         "Un recipiente cerrado, lleno de agua, con un émbolo de S = 50 cm² en el cuello y una "
@@ -320,6 +328,15 @@ void TestBookFigures::accessibleNameAndDescription_data()
                        + QStringLiteral(" Flechas arriba y abajo: empujar el émbolo con más o "
                                         "menos fuerza; Inicio y Fin: sin fuerza y con la mayor. "
                                         "Espacio o Intro: leer la figura en voz alta.");
+    QTest::newRow("page 8, viscosity")
+            << 8
+            << QStringLiteral("Figura: capas de aceite que se deslizan a distintas velocidades "
+                              "entre una placa fija y una placa móvil")
+            << flowAsThePageOpens
+                       + QStringLiteral(" Flechas arriba y abajo: mover la placa de arriba más o "
+                                        "menos deprisa; Inicio y Fin: la más lenta y la más "
+                                        "rápida.")
+                       + readHint;
     QTest::newRow("page 9, Archimedes")
             << 9
             << QStringLiteral("Figura: un cuerpo de un litro en un líquido, con su peso y el "
@@ -428,6 +445,14 @@ void TestBookFigures::keysChangeTheStateAndTheDescription_data()
     QTest::newRow("page 10, Home: no push")
             << 10 << QList<int>{Qt::Key_Home}
             << QStringLiteral("El émbolo no empuja: en la superficie libre, bajo él, Po = 0 Pa");
+    QTest::newRow("page 8, Up: the plate faster, every layer faster")
+            << 8 << QList<int>{Qt::Key_Up}
+            << QStringLiteral("se mueve arriba a v = 5 cm/s, en régimen laminar: avanza en seis "
+                              "capas paralelas que se deslizan unas sobre otras con velocidades "
+                              "distintas, más despacio cuanto más cerca están de la placa fija; "
+                              "de abajo arriba, 0,4; 1,3; 2,1; 2,9; 3,8 y 4,6 cm/s.");
+    QTest::newRow("page 8, Home: the slowest")
+            << 8 << QList<int>{Qt::Key_Home} << QStringLiteral("se mueve arriba a v = 1 cm/s");
     QTest::newRow("page 9, Up: a denser body, ice")
             << 9 << QList<int>{Qt::Key_Up}
             << QStringLiteral("El hielo flota en el agua con el 91,7 % de su volumen sumergido");
