@@ -6,6 +6,8 @@
 // time from the click (or the call) until the text has been painted and shown. (Opening the book
 // is timed by the start-up journeys, startup.py, from an X click in a process of its own.)
 
+#include "book_figures.h"
+
 #include "support/BenchClock.h"
 #include "support/BookletClicks.h"
 #include "support/EventWait.h"
@@ -357,5 +359,13 @@ int main(int argc, char *argv[])
             "ShowPage/booklet_no_server", "ShowPage/floor");
     compare(QStringLiteral("show page, no sound server against one [%1]"),
             "ShowPage/booklet_no_server", "ShowPage/booklet");
+
+    if (platform == QStringLiteral("xcb")) {
+        benchmarkFigures([] {
+            std::unique_ptr<Booklet> application = showCover();
+            openBook(*application);
+            return application;
+        });
+    }
     return 0;
 }

@@ -37,7 +37,9 @@ qint64 XClick::click(const QWidget *widget)
 {
     if (!widget || !widget->isVisible())
         return 0;
-    return clickAt(widget->mapToGlobal(widget->rect().center()));
+    // The server's pixels: Qt's coordinates scaled by the ratio (one screen, at the origin).
+    const QPointF centre = widget->mapToGlobal(QPointF(widget->rect().center()));
+    return clickAt((centre * widget->devicePixelRatioF()).toPoint());
 }
 
 qint64 XClick::clickAt(QPoint global)

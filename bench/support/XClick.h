@@ -24,7 +24,8 @@ public:
 
     bool isConnected() const { return m_connection != nullptr; }
 
-    // Moves the pointer to the centre of the widget, presses and releases the left button, and
+    // Moves the pointer to the centre of the widget (at any device pixel ratio), presses and
+    // releases the left button, and
     // returns the time (BenchClock) just before the events were sent; it does not wait for the
     // server. 0 when the widget is not shown or there is no display.
     qint64 click(const QWidget *widget);
