@@ -4,16 +4,9 @@
 #include "PageFigures.h"
 
 #include "ArchimedesFigure.h"
-#include "DensityFigure.h"
-#include "LiquidAtRestFigure.h"
-#include "PascalFigure.h"
 #include "PressFigure.h"
 #include "PressureFigure.h"
-#include "SpecificWeightFigure.h"
-#include "StatesOfMatterFigure.h"
-#include "SurfaceTensionFigure.h"
 #include "VesselsFigure.h"
-#include "ViscosityFigure.h"
 
 #include <array>
 
@@ -29,16 +22,16 @@ std::unique_ptr<Figure> make()
 
 // Page by page, from page 1; the credits page (12) has none.
 constexpr std::array<Maker, 12> makers = {
-        &make<LiquidAtRestFigure>, // 1 Introducción
-        &make<StatesOfMatterFigure>, // 2 Fluidos
-        &make<DensityFigure>, // 3 Densidad
-        &make<SpecificWeightFigure>, // 4 Peso específico
-        &make<SurfaceTensionFigure>, // 5 Tensión superficial
+        nullptr, // 1 Introducción
+        nullptr, // 2 Fluidos
+        nullptr, // 3 Densidad
+        nullptr, // 4 Peso específico
+        nullptr, // 5 Tensión superficial
         &make<PressureFigure>, // 6 Presión hidrostática
         &make<VesselsFigure>, // 7 Vasos comunicantes
-        &make<ViscosityFigure>, // 8 Viscosidad
+        nullptr, // 8 Viscosidad
         &make<ArchimedesFigure>, // 9 Principio de Arquímedes
-        &make<PascalFigure>, // 10 Principio de Pascal
+        nullptr, // 10 Principio de Pascal
         &make<PressFigure>, // 11 Prensa hidráulica
         nullptr, // 12 Autor
 };

@@ -5,6 +5,7 @@
 
 #include "AccessibleInterface.h"
 #include "Figure.h"
+#include "FigureDrawings.h"
 #include "FigureStyle.h"
 #include "FigureViewAccessible.h"
 #include "MessagePacer.h"
@@ -23,6 +24,9 @@ constexpr int shadowRight = 5;
 constexpr int shadowBottom = 6;
 // A screen reader is told of a figure held moving at most this often.
 constexpr int announcementIntervalMs = 500;
+// The drawings kept of the figures shown last: with the card, 3,5 MB at 1366 x 768 and a ratio
+// of 1 (0,6 MB each), four times that at a ratio of 2.
+constexpr int keptDrawings = 5;
 
 QString readHint()
 {
@@ -34,6 +38,7 @@ QString readHint()
 FigureView::FigureView(QWidget *parent)
     : QWidget(parent)
     , m_pacer(new MessagePacer(announcementIntervalMs, this))
+    , m_drawings(new FigureDrawings(keptDrawings, this))
 {
     useAccessibleInterface<FigureView, FigureViewAccessible>();
     setFocusPolicy(Qt::StrongFocus);
@@ -47,18 +52,24 @@ void FigureView::setFigure(Figure *figure)
 {
     if (figure == m_figure)
         return;
-    if (m_figure)
-        m_figure->disconnect(this);
+    disconnect(m_figureChanged);
     m_figure = figure;
     m_pacer->drop();
     if (figure)
-        connect(figure, &Figure::changed, this, &FigureView::figureChanged);
-    figureChanged();
+        m_figureChanged = connect(figure, &Figure::changed, this, &FigureView::figureChanged);
+    describe();
+    update();
 }
 
 void FigureView::figureChanged()
 {
-    m_stale = true;
+    // Its drawing, kept, was dropped as it changed.
+    describe();
+    update();
+}
+
+void FigureView::describe()
+{
     if (m_figure) {
         setAccessibleName(QStringLiteral("Figura: ") + m_figure->subject());
         const QString keys = m_figure->keyHelp();
@@ -71,7 +82,6 @@ void FigureView::figureChanged()
         setAccessibleDescription(QString());
         setToolTip(QString());
     }
-    update();
 }
 
 QRect FigureView::geometryIn(const QRect &room)
@@ -108,28 +118,18 @@ void FigureView::paintEvent(QPaintEvent *)
     if (!m_figure)
         return;
     const qreal ratio = devicePixelRatioF();
-    if (m_stale || m_rendered.devicePixelRatio() != ratio
-        || m_rendered.size() != (QSizeF(size()) * ratio).toSize())
-        render(ratio);
+    const QPixmap &drawing = m_drawings->drawingOf(
+            m_figure, (QSizeF(size()) * ratio).toSize(), ratio,
+            [this](QPainter &painter) { paintCard(painter); },
+            [this](QPainter &painter) {
+                painter.scale(scale(), scale());
+                painter.setClipRect(QRectF(QPointF(0, 0), Figure::cardSize));
+                m_figure->paint(painter);
+            });
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_rendered);
+    painter.drawPixmap(0, 0, drawing);
     if (hasFocus())
         paintFocusFrame(painter);
-}
-
-void FigureView::render(qreal ratio)
-{
-    m_rendered = QPixmap((QSizeF(size()) * ratio).toSize());
-    m_rendered.setDevicePixelRatio(ratio);
-    m_rendered.fill(Qt::transparent);
-    QPainter painter(&m_rendered);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    paintCard(painter);
-    painter.scale(scale(), scale());
-    painter.setClipRect(QRectF(QPointF(0, 0), Figure::cardSize));
-    m_figure->paint(painter);
-    m_stale = false;
 }
 
 // Paper with the edge of the book's pages, lifted off the table by a soft shadow of stacked

@@ -9,11 +9,13 @@
 #include <QPointer>
 #include <QWidget>
 
+class FigureDrawings;
 class MessagePacer;
 
 // The page's figure beside the book: a card of paper with the figure drawn on it, scaled to the
 // widget (see geometryIn()). It is drawn once for each size, ratio and state of the figure into a
-// kept pixmap, which every paint copies. It takes the focus (Tab and a click) and then:
+// kept pixmap (FigureDrawings, which keeps those of the figures shown last too), which every
+// paint copies. It takes the focus (Tab and a click) and then:
 // - Up/Down, Left/Right, Home/End move the figure as a slider's keys do, and a drag moves its
 //   handle; each change of the description is passed on by moved(), at most twice a second;
 // - Space, Return or a click (a press and release with no drag) ask for it to be read aloud.
@@ -55,7 +57,7 @@ protected:
 
 private:
     void figureChanged();
-    void render(qreal ratio);
+    void describe();
     void paintCard(QPainter &painter) const;
     void paintFocusFrame(QPainter &painter) const;
     QPointF toCard(QPointF point) const;
@@ -64,9 +66,9 @@ private:
     void moveFigure(Move move);
 
     QPointer<Figure> m_figure;
+    QMetaObject::Connection m_figureChanged;
     MessagePacer *m_pacer;
-    QPixmap m_rendered;
-    bool m_stale = true;
+    FigureDrawings *m_drawings;
     bool m_pressed = false; // the left button went down on the view
     bool m_holding = false; // ... on the figure's handle
     bool m_moved = false; // ... and the mouse has moved since: a drag, not a click

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "Figure.h"
+#include "FigureDrawings.h"
 #include "FigureView.h"
 
 #include <QAccessible>
@@ -119,6 +120,9 @@ private slots:
     void pressActionAsksForTheReading();
     void movesArePacedForScreenReaders();
     void drawnOncePerSizeAndState();
+    void aFigureShownAgainIsCopied();
+    void drawingsKept_data();
+    void drawingsKept();
     void drawnAtTheScreensRatio_data();
     void drawnAtTheScreensRatio();
     void geometryIn_data();
@@ -290,6 +294,78 @@ void TestFigureView::drawnOncePerSizeAndState()
     QTest::keyClick(&shown.view, Qt::Key_Up);
     shown.view.repaint();
     QCOMPARE(shown.figure.paints, 3);
+}
+
+void TestFigureView::aFigureShownAgainIsCopied()
+{
+    ShownFigure shown;
+    QVERIFY(shown.exposed());
+    QTRY_COMPARE(shown.figure.paints, 1);
+    ProbeFigure other;
+    shown.view.setFigure(&other);
+    shown.view.repaint();
+    QCOMPARE(other.paints, 1);
+    // Back to the first: its drawing is copied, not drawn again.
+    shown.view.setFigure(&shown.figure);
+    shown.view.repaint();
+    QCOMPARE(shown.figure.paints, 1);
+    // A figure that changes while another is shown is drawn again when it is shown.
+    shown.view.setFigure(&other);
+    shown.view.repaint();
+    shown.figure.step(Figure::Axis::Main, 1);
+    shown.view.setFigure(&shown.figure);
+    shown.view.repaint();
+    QCOMPARE(shown.figure.paints, 2);
+    QCOMPARE(other.paints, 1);
+}
+
+void TestFigureView::drawingsKept_data()
+{
+    QTest::addColumn<QString>("then"); // what happens after figures 0, 1, 2 have been drawn
+    QTest::addColumn<QList<int>>("kept");
+    QTest::newRow("the two drawn last are kept") << QString() << QList<int>{1, 2};
+    QTest::newRow("shown again, a figure is kept before the others")
+            << QStringLiteral("show 1, then 3") << QList<int>{1, 3};
+    QTest::newRow("a figure that changes is dropped")
+            << QStringLiteral("change 2") << QList<int>{1};
+    QTest::newRow("a figure destroyed is dropped") << QStringLiteral("destroy 1") << QList<int>{2};
+    // The one asked for at the new size is drawn and kept.
+    QTest::newRow("another size drops them all") << QStringLiteral("resize") << QList<int>{0};
+}
+
+void TestFigureView::drawingsKept()
+{
+    QFETCH(QString, then);
+    QFETCH(QList<int>, kept);
+    const QSize pixels(10, 10);
+    FigureDrawings drawings(2);
+    std::array<std::unique_ptr<ProbeFigure>, 4> figures;
+    for (auto &figure : figures)
+        figure = std::make_unique<ProbeFigure>();
+    const auto draw = [&](int index, QSize size) {
+        Figure *figure = figures.at(std::size_t(index)).get();
+        drawings.drawingOf(
+                figure, size, 1, [](QPainter &) {},
+                [figure](QPainter &painter) { figure->paint(painter); });
+    };
+    for (int index : {0, 1, 2})
+        draw(index, pixels);
+    if (then == QStringLiteral("show 1, then 3")) {
+        draw(1, pixels);
+        QCOMPARE(figures[1]->paints, 1); // copied, not drawn again
+        draw(3, pixels);
+    } else if (then == QStringLiteral("change 2")) {
+        figures[2]->step(Figure::Axis::Main, 1);
+    } else if (then == QStringLiteral("destroy 1")) {
+        figures[1].reset();
+    } else if (then == QStringLiteral("resize")) {
+        draw(0, pixels * 2);
+    }
+    QCOMPARE(drawings.keptCount(), kept.size());
+    for (int index = 0; index < int(figures.size()); ++index) {
+        if (figures.at(std::size_t(index)))
+            QCOMPARE(drawings.keeps(figures.at(std::size_t(index)).get()), kept.contains(index));
+    }
 }
 
 void TestFigureView::drawnAtTheScreensRatio_data()
