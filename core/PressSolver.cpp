@@ -83,6 +83,10 @@ std::optional<double> productQuotient(double a, double b, double c)
 {
     __extension__ using Wide = unsigned __int128;
 
+    const bool negative = (std::signbit(a) != std::signbit(b)) != std::signbit(c);
+    // A zero has no mantissa to scale (the rounding below would shift by a negative amount).
+    if (a == 0 || b == 0)
+        return negative ? -0.0 : 0.0;
     const Binary x = binaryOf(a);
     const Binary y = binaryOf(b);
     const Binary z = binaryOf(c);
@@ -112,7 +116,6 @@ std::optional<double> productQuotient(double a, double b, double c)
     const double magnitude = std::ldexp(double(kept), exponent + dropped);
     if (std::isinf(magnitude))
         return std::nullopt;
-    const bool negative = (std::signbit(a) != std::signbit(b)) != std::signbit(c);
     return negative ? -magnitude : magnitude;
 }
 

@@ -7,8 +7,8 @@
 #include "FigureStyle.h"
 #include "QuantityText.h"
 #include "SubstanceLook.h"
+#include "VesselDrawing.h"
 
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -164,85 +164,12 @@ void ArchimedesFigure::paint(QPainter &painter) const
 
 void ArchimedesFigure::paintTank(QPainter &painter) const
 {
-    painter.save();
-    painter.setBrush(Qt::NoBrush);
-    const qreal wall = wallWidth / 2;
-    QPainterPath walls;
-    walls.moveTo(tank.left() - wall - 3, tank.top() - wall); // a lip at each rim
-    walls.lineTo(tank.left() - wall, tank.top() - wall);
-    walls.lineTo(tank.left() - wall, tank.bottom() - 4);
-    walls.quadTo(tank.left() - wall, tank.bottom() + wall, tank.left() + 4, tank.bottom() + wall);
-    walls.lineTo(tank.right() - 4, tank.bottom() + wall);
-    walls.quadTo(tank.right() + wall, tank.bottom() + wall, tank.right() + wall, tank.bottom() - 4);
-    walls.lineTo(tank.right() + wall, tank.top() - wall);
-    walls.lineTo(tank.right() + wall + 3, tank.top() - wall);
-    painter.setPen(QPen(glass, wallWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPath(walls);
-    painter.setPen(QPen(glassShine, 1.2, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(tank.left() + 3, tank.top() + 6),
-                     QPointF(tank.left() + 3, tank.bottom() - 10));
-    painter.restore();
-}
-
-// What tells the materials apart besides their colour: the pores of cork, the grain of pine,
-// the sheen of ice and of the metals.
-void ArchimedesFigure::paintGrain(QPainter &painter, const QRectF &body,
-                                  const SubstanceLook &look) const
-{
-    painter.save();
-    painter.setClipRect(body.adjusted(1, 1, -1, -1));
-    switch (m_experiment.material()) {
-    case Material::Corcho: {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(look.edge);
-        constexpr QPointF pores[] = {{9, 16},  {21, 9}, {34, 14}, {41, 27}, {14, 30},
-                                     {27, 24}, {8, 41}, {22, 38}, {36, 40}, {30, 33}};
-        for (const QPointF pore : pores)
-            painter.drawEllipse(body.topLeft() + pore, 1.1, 0.9);
-        break;
-    }
-    case Material::Madera:
-        painter.setPen(QPen(look.edge.lighter(130), 0.9));
-        painter.setBrush(Qt::NoBrush);
-        for (const qreal y : {14.0, 25.0, 36.0}) {
-            QPainterPath grain;
-            grain.moveTo(body.left(), body.top() + y);
-            grain.cubicTo(body.left() + 16, body.top() + y - 4, body.left() + 30,
-                          body.top() + y + 4, body.right(), body.top() + y - 1);
-            painter.drawPath(grain);
-        }
-        break;
-    case Material::Hielo:
-    case Material::Aluminio:
-    case Material::Hierro: {
-        QLinearGradient sheen(body.topLeft(), body.bottomRight());
-        sheen.setColorAt(0, QColor(255, 255, 255, 90));
-        sheen.setColorAt(0.5, QColor(255, 255, 255, 0));
-        sheen.setColorAt(1, QColor(0, 0, 0, 30));
-        painter.fillRect(body, sheen);
-        break;
-    }
-    }
-    painter.restore();
+    paintVesselWalls(painter, tank);
 }
 
 void ArchimedesFigure::paintBody(QPainter &painter) const
 {
-    const SubstanceLook look = lookOf(m_experiment.material());
-    const QRectF body = bodyRect();
-    painter.save();
-    painter.setPen(QPen(look.edge, outlineWidth));
-    painter.setBrush(look.fill);
-    painter.drawRoundedRect(body, 1.5, 1.5);
-    // A lighter edge along the top and the left, as light from above shows a cube's faces.
-    QColor shine = look.fill.lighter(125);
-    painter.setPen(QPen(shine, 1.6, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(body.topLeft() + QPointF(2, 2), body.topRight() + QPointF(-2, 2));
-    painter.drawLine(body.topLeft() + QPointF(2, 2), body.bottomLeft() + QPointF(2, -2));
-    paintGrain(painter, body, look);
-    drawText(painter, body.topLeft() + QPointF(4, 3), Qt::AlignLeft | Qt::AlignTop,
-             QStringLiteral("1 L"), look.text, font(hintSize, true));
-    painter.restore();
+    paintMaterialBody(painter, bodyRect(), m_experiment.material(), QStringLiteral("1 L"));
 }
 
 // The liquid fills the tank up to the surface, over the part of the cube that it covers, which

@@ -8,8 +8,6 @@
 
 #include <QRectF>
 
-struct SubstanceLook;
-
 // Page 9: a cube of one litre of a material in a tank of a liquid. It floats with the share of
 // its volume under the surface that the densities give, or sinks; its weight P acts down from
 // its centre and the buoyancy E up from the centre of the liquid it displaces, both drawn to
@@ -48,7 +46,6 @@ public:
 private:
     void paintTank(QPainter &painter) const;
     void paintBody(QPainter &painter) const;
-    void paintGrain(QPainter &painter, const QRectF &body, const SubstanceLook &look) const;
     void paintLiquid(QPainter &painter) const;
     void paintForces(QPainter &painter) const;
     void paintScaleBar(QPainter &painter) const;

@@ -4,9 +4,16 @@
 #include "PageFigures.h"
 
 #include "ArchimedesFigure.h"
+#include "DensityFigure.h"
+#include "LiquidAtRestFigure.h"
+#include "PascalFigure.h"
 #include "PressFigure.h"
 #include "PressureFigure.h"
+#include "SpecificWeightFigure.h"
+#include "StatesOfMatterFigure.h"
+#include "SurfaceTensionFigure.h"
 #include "VesselsFigure.h"
+#include "ViscosityFigure.h"
 
 #include <array>
 
@@ -22,16 +29,16 @@ std::unique_ptr<Figure> make()
 
 // Page by page, from page 1; the credits page (12) has none.
 constexpr std::array<Maker, 12> makers = {
-        nullptr, // 1 Introducción
-        nullptr, // 2 Fluidos
-        nullptr, // 3 Densidad
-        nullptr, // 4 Peso específico
-        nullptr, // 5 Tensión superficial
+        &make<LiquidAtRestFigure>, // 1 Introducción
+        &make<StatesOfMatterFigure>, // 2 Fluidos
+        &make<DensityFigure>, // 3 Densidad
+        &make<SpecificWeightFigure>, // 4 Peso específico
+        &make<SurfaceTensionFigure>, // 5 Tensión superficial
         &make<PressureFigure>, // 6 Presión hidrostática
         &make<VesselsFigure>, // 7 Vasos comunicantes
-        nullptr, // 8 Viscosidad
+        &make<ViscosityFigure>, // 8 Viscosidad
         &make<ArchimedesFigure>, // 9 Principio de Arquímedes
-        nullptr, // 10 Principio de Pascal
+        &make<PascalFigure>, // 10 Principio de Pascal
         &make<PressFigure>, // 11 Prensa hidráulica
         nullptr, // 12 Autor
 };

@@ -5,6 +5,10 @@
 
 #include "FigureStyle.h"
 
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
 #include <array>
 
 SubstanceLook lookOf(Material material)
@@ -29,4 +33,72 @@ SubstanceLook lookOf(Liquid liquid)
             SubstanceLook{QColor(0xC7, 0xCC, 0xD2), QColor(0x6D, 0x74, 0x7C), FigureStyle::ink},
     };
     return looks.at(std::size_t(liquid));
+}
+
+namespace {
+
+// The marks of each material, drawn for a body of this edge and scaled to the body's.
+constexpr qreal markedSide = 48;
+
+void paintGrain(QPainter &painter, const QRectF &body, Material material, const SubstanceLook &look)
+{
+    painter.save();
+    painter.setClipRect(body.adjusted(1, 1, -1, -1));
+    painter.translate(body.topLeft());
+    painter.scale(body.width() / markedSide, body.height() / markedSide);
+    const QRectF square(0, 0, markedSide, markedSide);
+    switch (material) {
+    case Material::Corcho: {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(look.edge);
+        constexpr QPointF pores[] = {{9, 16},  {21, 9}, {34, 14}, {41, 27}, {14, 30},
+                                     {27, 24}, {8, 41}, {22, 38}, {36, 40}, {30, 33}};
+        for (const QPointF pore : pores)
+            painter.drawEllipse(pore, 1.1, 0.9);
+        break;
+    }
+    case Material::Madera:
+        painter.setPen(QPen(look.edge.lighter(130), 0.9));
+        painter.setBrush(Qt::NoBrush);
+        for (const qreal y : {14.0, 25.0, 36.0}) {
+            QPainterPath grain;
+            grain.moveTo(0, y);
+            grain.cubicTo(16, y - 4, 30, y + 4, markedSide, y - 1);
+            painter.drawPath(grain);
+        }
+        break;
+    case Material::Hielo:
+    case Material::Aluminio:
+    case Material::Hierro: {
+        QLinearGradient sheen(square.topLeft(), square.bottomRight());
+        sheen.setColorAt(0, QColor(255, 255, 255, 90));
+        sheen.setColorAt(0.5, QColor(255, 255, 255, 0));
+        sheen.setColorAt(1, QColor(0, 0, 0, 30));
+        painter.fillRect(square, sheen);
+        break;
+    }
+    }
+    painter.restore();
+}
+
+} // namespace
+
+void paintMaterialBody(QPainter &painter, const QRectF &body, Material material,
+                       const QString &label)
+{
+    using namespace FigureStyle;
+    const SubstanceLook look = lookOf(material);
+    painter.save();
+    painter.setPen(QPen(look.edge, outlineWidth));
+    painter.setBrush(look.fill);
+    painter.drawRoundedRect(body, 1.5, 1.5);
+    // A lighter edge along the top and the left, as light from above shows a cube's faces.
+    const QColor shine = look.fill.lighter(125);
+    painter.setPen(QPen(shine, 1.6, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(body.topLeft() + QPointF(2, 2), body.topRight() + QPointF(-2, 2));
+    painter.drawLine(body.topLeft() + QPointF(2, 2), body.bottomLeft() + QPointF(2, -2));
+    paintGrain(painter, body, material, look);
+    drawText(painter, body.topLeft() + QPointF(4, 3), Qt::AlignLeft | Qt::AlignTop, label,
+             look.text, font(hintSize, true));
+    painter.restore();
 }

@@ -64,7 +64,7 @@ QString description(const FigureView *view)
 }
 
 // The pages that have a figure.
-const QList<int> pagesWithAFigure{6, 7, 9, 11};
+const QList<int> pagesWithAFigure{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
 
 const QString tankAsThePageOpens = QStringLiteral(
         "Un depósito con agua hasta 1,20 m de profundidad, con paredes verticales y un tramo "
@@ -91,6 +91,31 @@ const QString pressAtStart = QStringLiteral(
         "fuerza F1 = 80 N: 4 veces F2, tantas como S1 contiene a S2. Mientras el émbolo menor "
         "baja 2 cm, el mayor sube 0,5 cm: los 20 cm³ de líquido que salen de un cilindro entran "
         "en el otro.");
+
+const QString flowAsThePageOpens = QStringLiteral(
+        "Aceite entre una placa fija, abajo, y otra que se mueve arriba a v = 4 cm/s, en régimen "
+        "laminar: avanza en seis capas paralelas que se deslizan unas sobre otras con velocidades "
+        "distintas, más despacio cuanto más cerca están de la placa fija; de abajo arriba, 0,3; "
+        "1,0; 1,7; 2,3; 3,0 y 3,7 cm/s. Entre cada capa y las contiguas aparecen fuerzas de "
+        "rozamiento interno que se oponen a su movimiento relativo: frenan a la más rápida y "
+        "arrastran a la más lenta, y son mayores cuanto más deprisa se mueve la placa.");
+
+const QString pascalAsThePageOpens = QStringLiteral(
+        "Un recipiente cerrado, lleno de agua, con un émbolo de S = 50 cm² en el cuello y una "
+        "rama inclinada hacia abajo. El émbolo empuja con F = 10 N y añade en la superficie "
+        "libre la presión Po = F/S = 2000 Pa, que se transmite íntegra a todos los puntos del "
+        "líquido. A una profundidad h, la presión es P = Po + §gh: bajo el techo, a 0,05 m, "
+        "2490 Pa; en la pared izquierda, a 0,25 m, 4450 Pa; en el fondo, a 0,40 m, 5920 Pa; en "
+        "el extremo de la rama, a 0,50 m, 6900 Pa. Todas son 2000 Pa mayores que sin el "
+        "émbolo.");
+
+const QString readHint = QStringLiteral(" Espacio o Intro: leer la figura en voz alta.");
+
+const QString ironAndCork = QStringLiteral(
+        "Dos cubos del mismo volumen, 1 litro, es decir, 0,001 m³, uno de corcho y otro de "
+        "hierro, cada uno en una balanza. Tienen distinta masa: el de corcho, 0,240 kg, y el de "
+        "hierro, 7,874 kg. Sus densidades, d = m/V, son 240 kg/m³ y 7874 kg/m³: el hierro es 32,8 "
+        "veces más denso que el corcho.");
 
 const QString pineInWater = QStringLiteral(
         "La madera de pino flota en el agua con el 50 % de su volumen sumergido: el empuje "
@@ -212,6 +237,72 @@ void TestBookFigures::accessibleNameAndDescription_data()
     QTest::addColumn<int>("page");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("description");
+    QTest::newRow("page 1, a liquid at rest")
+            << 1 << QStringLiteral("Figura: agua en reposo en un vaso derecho y en otro inclinado")
+            << QStringLiteral("Dos vasos iguales, de base cuadrada de 10 centímetros de lado, con "
+                              "1 litro de agua en reposo cada uno: uno derecho y el otro "
+                              "inclinado 25 grados, con un lado levantado sobre un taco de "
+                              "madera. En los dos, la superficie libre del agua es plana y "
+                              "horizontal, perpendicular a la gravedad, que actúa hacia abajo con "
+                              "g = 9,8 m/s². En el vaso derecho el agua llega a 10 centímetros "
+                              "del fondo; en el inclinado, medido a lo largo de las paredes, "
+                              "llega a 12,3 centímetros en la pared que queda abajo y a 7,7 "
+                              "centímetros en la del lado levantado. El agua está en equilibrio: "
+                              "ninguna de sus partes se mueve respecto de las demás.")
+                       + readHint;
+    QTest::newRow("page 2, solid, liquid and gas")
+            << 2 << QStringLiteral("Figura: las partículas de un sólido, de un líquido y de un gas")
+            << QStringLiteral(
+                       "Las partículas de un sólido, de un líquido y de un gas, cada uno en un "
+                       "vaso. En el sólido están ordenadas y muy juntas: conserva su forma y su "
+                       "volumen y no toca las paredes del vaso. En el líquido están juntas pero "
+                       "desordenadas y se mueven unas respecto de otras: conserva su volumen, "
+                       "pero toma la forma del fondo del vaso, de pared a pared, con la "
+                       "superficie libre horizontal. En el gas están muy separadas y se mueven en "
+                       "todas direcciones: llena todo el vaso, que ha de estar cerrado. El "
+                       "líquido y el gas son fluidos: no tienen forma propia y adoptan la del "
+                       "recipiente que los contiene.")
+                       + readHint;
+    QTest::newRow("page 3, one volume and two masses")
+            << 3
+            << QStringLiteral("Figura: dos cubos del mismo volumen y distinta masa en dos "
+                              "balanzas")
+            << ironAndCork
+                       + QStringLiteral(" Flechas arriba y abajo: el segundo cubo de un material "
+                                        "más o menos denso; Inicio y Fin: el menos y el más "
+                                        "denso.")
+                       + readHint;
+    QTest::newRow("page 4, the weight of a litre")
+            << 4 << QStringLiteral("Figura: el peso de un litro de agua en la Tierra y en la Luna")
+            << QStringLiteral("Un litro de agua, 0,001 m³, colgado del mismo dinamómetro en la "
+                              "Tierra y en la Luna, en un recipiente de peso despreciable. Su "
+                              "densidad es la misma en los dos sitios, 1000 kg/m³, pero su peso "
+                              "no: en la Tierra, donde la gravedad es de 9,8 m/s², pesa 9,80 N, y "
+                              "en la Luna, donde es de 1,62 m/s², pesa 1,62 N. Su peso específico, "
+                              "el peso de "
+                              "la unidad de volumen, Pe = P/V = d.g, es 9800 N/m³ en la Tierra y "
+                              "1620 N/m³ en la Luna: cambia con la gravedad.")
+                       + readHint;
+    QTest::newRow("page 5, surface tension")
+            << 5
+            << QStringLiteral("Figura: las moléculas de la superficie atraídas hacia dentro y una "
+                              "aguja sostenida por la superficie del agua")
+            << QStringLiteral(
+                       "Arriba, las moléculas de un líquido vistas muy de cerca. Una molécula del "
+                       "interior está rodeada de otras por todas partes: las atracciones de sus "
+                       "vecinas se equilibran y la fuerza neta sobre ella es nula. Una molécula "
+                       "de la superficie no tiene vecinas encima: las atracciones de los lados se "
+                       "anulan, las de abajo no, y la fuerza neta tira de ella hacia el interior "
+                       "del líquido. Por eso la superficie se comporta como una membrana "
+                       "elástica. Abajo, una aguja de acero de 4 centímetros de largo y 0,8 "
+                       "milímetros de grosor, vista de frente, sobre el agua: la superficie se "
+                       "hunde bajo ella sin romperse. Su peso, 1,6 milinewtons, lo equilibran las "
+                       "dos fuerzas de la tensión superficial, una en cada borde, tangentes a la "
+                       "superficie e inclinadas 15 grados hacia arriba. Cada una vale la tensión "
+                       "superficial del agua, 0,073 N/m, por la longitud de la aguja: 2,9 "
+                       "milinewtons; juntas podrían sostener hasta 5,8 milinewtons, más que su "
+                       "peso.")
+                       + readHint;
     QTest::newRow("page 6, hydrostatic pressure")
             << 6
             << QStringLiteral("Figura: un depósito de agua y un cubo sumergido, con la presión "
@@ -229,6 +320,23 @@ void TestBookFigures::accessibleNameAndDescription_data()
                                         "vasos; derecha e izquierda: más o menos aceite en el "
                                         "tubo en U; Inicio y Fin: los vasos casi vacíos y llenos. "
                                         "Espacio o Intro: leer la figura en voz alta.");
+    QTest::newRow("page 10, Pascal's principle")
+            << 10
+            << QStringLiteral("Figura: un recipiente cerrado lleno de agua con un émbolo, y la "
+                              "presión que este añade transmitida a todos sus puntos")
+            << pascalAsThePageOpens
+                       + QStringLiteral(" Flechas arriba y abajo: empujar el émbolo con más o "
+                                        "menos fuerza; Inicio y Fin: sin fuerza y con la mayor. "
+                                        "Espacio o Intro: leer la figura en voz alta.");
+    QTest::newRow("page 8, viscosity")
+            << 8
+            << QStringLiteral("Figura: capas de aceite que se deslizan a distintas velocidades "
+                              "entre una placa fija y una placa móvil")
+            << flowAsThePageOpens
+                       + QStringLiteral(" Flechas arriba y abajo: mover la placa de arriba más o "
+                                        "menos deprisa; Inicio y Fin: la más lenta y la más "
+                                        "rápida.")
+                       + readHint;
     QTest::newRow("page 9, Archimedes")
             << 9
             << QStringLiteral("Figura: un cuerpo de un litro en un líquido, con su peso y el "
@@ -286,6 +394,21 @@ void TestBookFigures::keysChangeTheStateAndTheDescription_data()
     QTest::addColumn<int>("page");
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<QString>("state");
+    QTest::newRow("page 3, Down: a lighter second cube, aluminium")
+            << 3 << QList<int>{Qt::Key_Down}
+            << QStringLiteral("uno de corcho y otro de aluminio, cada uno en una balanza. Tienen "
+                              "distinta masa: el de corcho, 0,240 kg, y el de aluminio, 2,700 kg.");
+    QTest::newRow("page 3, Home: pine, the lightest after cork")
+            << 3 << QList<int>{Qt::Key_Home}
+            << QStringLiteral("la madera de pino es 2,1 veces más densa que el corcho.");
+    QTest::newRow("page 3, Home and Up: ice")
+            << 3 << QList<int>{Qt::Key_Home, Qt::Key_Up}
+            << QStringLiteral("Sus densidades, d = m/V, son 240 kg/m³ y 917 kg/m³");
+    QTest::newRow("page 3, Down past pine stays there: never a second cork")
+            << 3 << QList<int>(4, Qt::Key_Down)
+            << QStringLiteral("uno de corcho y otro de madera de pino");
+    QTest::newRow("page 3, Home and End: back to iron")
+            << 3 << QList<int>{Qt::Key_Home, Qt::Key_End} << ironAndCork;
     QTest::newRow("page 6, Up: the cube higher, less pressed")
             << 6 << QList<int>{Qt::Key_Up}
             << QStringLiteral("La cara de arriba del cubo está a h = 0,35 m, donde la presión es "
@@ -315,6 +438,21 @@ void TestBookFigures::keysChangeTheStateAndTheDescription_data()
     QTest::newRow("page 7, Left eight times: no oil")
             << 7 << QList<int>(8, Qt::Key_Left)
             << QStringLiteral("En el tubo en U solo hay agua, al mismo nivel en sus dos ramas.");
+    QTest::newRow("page 10, Up: a harder push, every pressure higher")
+            << 10 << QList<int>{Qt::Key_Up}
+            << QStringLiteral("El émbolo empuja con F = 12 N y añade en la superficie libre la "
+                              "presión Po = F/S = 2400 Pa");
+    QTest::newRow("page 10, Home: no push")
+            << 10 << QList<int>{Qt::Key_Home}
+            << QStringLiteral("El émbolo no empuja: en la superficie libre, bajo él, Po = 0 Pa");
+    QTest::newRow("page 8, Up: the plate faster, every layer faster")
+            << 8 << QList<int>{Qt::Key_Up}
+            << QStringLiteral("se mueve arriba a v = 5 cm/s, en régimen laminar: avanza en seis "
+                              "capas paralelas que se deslizan unas sobre otras con velocidades "
+                              "distintas, más despacio cuanto más cerca están de la placa fija; "
+                              "de abajo arriba, 0,4; 1,3; 2,1; 2,9; 3,8 y 4,6 cm/s.");
+    QTest::newRow("page 8, Home: the slowest")
+            << 8 << QList<int>{Qt::Key_Home} << QStringLiteral("se mueve arriba a v = 1 cm/s");
     QTest::newRow("page 9, Up: a denser body, ice")
             << 9 << QList<int>{Qt::Key_Up}
             << QStringLiteral("El hielo flota en el agua con el 91,7 % de su volumen sumergido");

@@ -3,6 +3,7 @@
 
 #include "Densities.h"
 #include "HydrostaticPressure.h"
+#include "PascalVessel.h"
 #include "PressureInTank.h"
 
 #include <QLocale>
@@ -24,7 +25,8 @@ bool near(double actual, double expected)
 
 } // namespace
 
-// The pressure in a liquid at rest, P = Po + d·g·h, and page 6's tank with a cube sunk in it.
+// The pressure in a liquid at rest, P = Po + d·g·h: page 6's tank with a cube sunk in it, and
+// page 10's closed vessel, where what a piston adds at the surface reaches every point.
 class TestHydrostaticPressure : public QObject
 {
     Q_OBJECT
@@ -40,6 +42,14 @@ private slots:
     void oneScaleForTheTank();
     void description_data();
     void description();
+
+    void pistonForce_data();
+    void pistonForce();
+    void addedPressureReachesEveryPoint_data();
+    void addedPressureReachesEveryPoint();
+    void oneScaleForThePascalVessel();
+    void pascalDescription_data();
+    void pascalDescription();
 };
 
 void TestHydrostaticPressure::init()
@@ -146,6 +156,100 @@ void TestHydrostaticPressure::description()
                             "a cada cara del cubo, con una presión que crece con la profundidad: "
                             "P = d.g.h. ")
                      + faces + QStringLiteral(" En el fondo la presión es 11760 Pa."));
+}
+
+void TestHydrostaticPressure::pistonForce_data()
+{
+    QTest::addColumn<double>("set");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("a step's force") << 14.0 << 14.0;
+    QTest::newRow("to the nearest step") << 6.9 << 6.0;
+    QTest::newRow("none") << 0.0 << 0.0;
+    QTest::newRow("not less than none") << -5.0 << 0.0;
+    QTest::newRow("not more than the most") << 30.0 << PascalVessel::mostForce;
+}
+
+void TestHydrostaticPressure::pistonForce()
+{
+    QFETCH(double, set);
+    QFETCH(double, expected);
+    PascalVessel vessel;
+    QCOMPARE(vessel.force(), 10.0); // as the page opens
+    vessel.setForce(set);
+    QCOMPARE(vessel.force(), expected);
+    QVERIFY(near(vessel.surfacePressure(), expected / 0.005)); // on 50 cm²
+}
+
+void TestHydrostaticPressure::addedPressureReachesEveryPoint_data()
+{
+    QTest::addColumn<double>("force");
+    QTest::newRow("none") << 0.0;
+    QTest::newRow("10 N") << 10.0;
+    QTest::newRow("the most") << PascalVessel::mostForce;
+}
+
+void TestHydrostaticPressure::addedPressureReachesEveryPoint()
+{
+    QFETCH(double, force);
+    PascalVessel vessel;
+    vessel.setForce(force);
+    const double density = substance(PascalVessel::liquid).density;
+    double deeper = -1;
+    for (const PascalVessel::Point &point : PascalVessel::points()) {
+        // The whole of Po at every point, over the water's own d·g·h.
+        QVERIFY(near(vessel.pressureAt(point.depth) - density * 9.8 * point.depth,
+                     force / PascalVessel::pistonArea));
+        QVERIFY(near(PascalVessel::weightPressure(point.depth), density * 9.8 * point.depth));
+        deeper = std::max(deeper, point.depth);
+    }
+    QCOMPARE(deeper, PascalVessel::branchEndDepth); // the deepest point is the branch's end
+}
+
+void TestHydrostaticPressure::oneScaleForThePascalVessel()
+{
+    // The most force's 4000 Pa and the 4900 Pa of the water at the branch's end.
+    const ArrowScale scale = PascalVessel::arrowScale();
+    QVERIFY(near(scale.fullLength, 8900));
+    QCOMPARE(scale.bar, 2000.0);
+}
+
+void TestHydrostaticPressure::pascalDescription_data()
+{
+    QTest::addColumn<double>("force");
+    QTest::addColumn<QString>("expected");
+    const QString vessel = QStringLiteral("Un recipiente cerrado, lleno de agua, con un émbolo de "
+                                          "S = 50 cm² en el cuello y una rama inclinada hacia "
+                                          "abajo. ");
+    QTest::newRow("as the page opens")
+            << 10.0
+            << vessel
+                       + QStringLiteral("El émbolo empuja con F = 10 N y añade en la superficie "
+                                        "libre la presión Po = F/S = 2000 Pa, que se transmite "
+                                        "íntegra a todos los puntos del líquido. A una "
+                                        "profundidad h, la presión es P = Po + §gh: bajo el "
+                                        "techo, a 0,05 m, 2490 Pa; en la pared izquierda, a "
+                                        "0,25 m, 4450 Pa; en el fondo, a 0,40 m, 5920 Pa; en el "
+                                        "extremo de la rama, a 0,50 m, 6900 Pa. Todas son "
+                                        "2000 Pa mayores que sin el émbolo.");
+    QTest::newRow("no force")
+            << 0.0
+            << vessel
+                       + QStringLiteral("El émbolo no empuja: en la superficie libre, bajo él, "
+                                        "Po = 0 Pa, y la presión en cada punto es solo la del "
+                                        "agua. A una profundidad h, la presión es "
+                                        "P = Po + §gh: bajo el techo, a 0,05 m, 490 Pa; en la "
+                                        "pared izquierda, a 0,25 m, 2450 Pa; en el fondo, a "
+                                        "0,40 m, 3920 Pa; en el extremo de la rama, a 0,50 m, "
+                                        "4900 Pa.");
+}
+
+void TestHydrostaticPressure::pascalDescription()
+{
+    QFETCH(double, force);
+    QFETCH(QString, expected);
+    PascalVessel vessel;
+    vessel.setForce(force);
+    QCOMPARE(withPlainSpaces(vessel.description()), expected);
 }
 
 QTEST_GUILESS_MAIN(TestHydrostaticPressure)

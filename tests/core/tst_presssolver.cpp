@@ -472,6 +472,10 @@ void TestPressSolver::productQuotient_data()
     QTest::newRow("half the smallest subnormal rounds to zero") << smallest << 1.0 << 2.0 << 0.0;
     QTest::newRow("just above half the smallest subnormal rounds up")
             << smallest << 1.0000000000000002 << 2.0 << smallest;
+    QTest::newRow("zero first") << 0.0 << 1000.0 << 50.0 << 0.0;
+    QTest::newRow("zero second, negative divisor") << 2.0 << 0.0 << -50.0 << -0.0;
+    QTest::newRow("negative zero over the smallest subnormal")
+            << -0.0 << largest << smallest << -0.0;
     QTest::newRow("underflow to zero") << 1e-300 << 1e-300 << 1e300 << 0.0;
     QTest::newRow("negative underflow to negative zero") << -1e-300 << 1e-300 << 1e300 << -0.0;
     // The mantissas' quotient rounds to exactly 0.75, which scaled lies halfway between one and

@@ -109,6 +109,10 @@ void TestSpokenForm::readsFormulasSymbolsAndUnitsInWords_data()
     QTest::newRow("the pressure at a depth")
             << QStringLiteral("con la profundidad: P = d.g.h. La cara")
             << QStringLiteral("con la profundidad: P igual a d por g por h. La cara");
+    QTest::newRow("a piston's area and the pressure it adds")
+            << QStringLiteral("un émbolo de S = 50\u00a0cm²: Po = F/S = 2000\u00a0Pa")
+            << QStringLiteral("un émbolo de S igual a 50\u00a0centímetros cuadrados: P cero igual "
+                              "a F entre S igual a 2000\u00a0pascales");
     QTest::newRow("an indexed height") << QStringLiteral("del aceite, h1 = 4,0\u00a0cm, y")
                                        << QStringLiteral("del aceite, h uno igual a "
                                                          "4,0\u00a0centímetros, y");
