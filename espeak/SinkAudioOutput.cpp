@@ -342,16 +342,21 @@ void SinkAudioOutput::pingLater()
 
 void SinkAudioOutput::timingAnswered(bool success, bool forPieceStart)
 {
+    // A server taken as gone may still answer once it goes on: that changes nothing until
+    // reconnect().
+    if (m_reach != Reach::Ready)
+        return;
     if (!success) {
         setReach(Reach::Unreachable);
         return;
     }
     m_questionsOpen = std::max(m_questionsOpen - 1, 0);
     // The server answers: a question still open is given the whole limit from now.
-    if (m_questionsOpen > 0)
-        pa_context_rttime_restart(m_context, m_deadline, pa_rtclock_now() + answerLimitUSecs);
-    else if (m_deadline)
-        pa_context_rttime_restart(m_context, m_deadline, PA_USEC_INVALID);
+    if (m_deadline) {
+        pa_context_rttime_restart(m_context, m_deadline,
+                                  m_questionsOpen > 0 ? pa_rtclock_now() + answerLimitUSecs
+                                                      : PA_USEC_INVALID);
+    }
     if (m_playing && m_questionsOpen == 0)
         pingLater();
     if (!forPieceStart || --m_piecesAsked > 0)
