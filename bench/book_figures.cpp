@@ -137,19 +137,46 @@ void showingPages(Booklet &booklet, XClick &clicks, const QList<int> &pages, con
                           with.median(), without.median(), QStringLiteral("ms"), 1.2);
 }
 
-// Where the figure's handle is, in the view: the middle of the card points on it.
+// Where the figure's handle is, in the view: the card point farthest inside it (of a grid of
+// 2 units), where a press is surely on it.
 std::optional<QPoint> handleOf(const FigureView &view)
 {
-    QList<QPointF> points;
-    for (qreal y = 0; y < Figure::cardSize.height(); y += 2) {
-        for (qreal x = 0; x < Figure::cardSize.width(); x += 2) {
-            if (view.figure()->isHandle(QPointF(x, y)))
-                points.append(QPointF(x, y));
+    constexpr int step = 2;
+    const int columns = int(Figure::cardSize.width()) / step;
+    const int rows = int(Figure::cardSize.height()) / step;
+    QList<bool> on(columns * rows);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column)
+            on[row * columns + column]
+                    = view.figure()->isHandle(QPointF(column * step, row * step));
+    }
+    // The depth of a point: how many rings of points around it are all on the handle.
+    const auto depth = [&](int column, int row) {
+        int rings = 0;
+        for (;; ++rings) {
+            for (int dy = -rings; dy <= rings; ++dy) {
+                for (int dx = -rings; dx <= rings; ++dx) {
+                    const int x = column + dx;
+                    const int y = row + dy;
+                    if (x < 0 || y < 0 || x >= columns || y >= rows || !on[y * columns + x])
+                        return rings;
+                }
+            }
+        }
+    };
+    int best = 0;
+    QPointF point;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            if (const int d = on[row * columns + column] ? depth(column, row) : 0; d > best) {
+                best = d;
+                point = QPointF(column * step, row * step);
+            }
         }
     }
-    if (points.isEmpty())
+    if (best == 0)
         return std::nullopt;
-    return (points.at(points.size() / 2) * view.scale()).toPoint();
+    return (point * view.scale()).toPoint();
 }
 
 // The longest stall of the loop while a gesture runs, and how many times the figure changed.
@@ -188,6 +215,7 @@ void holdingAKey(const BookWindow &book, XGestures &gestures, int page)
 void draggingTheHandle(const BookWindow &book, XGestures &gestures, int page)
 {
     FigureView *view = BookControls(book).picfigura;
+    settle(); // the keys still on their way
     const std::optional<QPoint> handle = handleOf(*view);
     if (!handle)
         return;
@@ -202,13 +230,14 @@ void draggingTheHandle(const BookWindow &book, XGestures &gestures, int page)
     gestures.press();
     LoopStallMeter meter;
     meter.start();
-    // Down 35 pixels, up 70 and down again to the start, each second.
+    // Down and right 35 pixels, up and left 70 and back to the start, each second: a handle
+    // moves one way or both.
     for (int elapsed = 0; elapsed < gestureMs; elapsed += motionIntervalMs) {
         const int phase = elapsed % 1000;
-        const int down = phase < 250   ? phase * 35 / 250
+        const int away = phase < 250   ? phase * 35 / 250
                          : phase < 750 ? 35 - (phase - 250) * 70 / 500
                                        : -35 + (phase - 750) * 35 / 250;
-        gestures.moveTo(start + QPoint(0, down));
+        gestures.moveTo(start + QPoint(away, away));
         EventWait::spin(motionIntervalMs);
     }
     meter.stop();
