@@ -34,6 +34,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextCursor>
+#include <QTimer>
 
 namespace {
 
@@ -327,6 +328,14 @@ void BookWindow::createFigureView()
     picfigura->hide(); // until a page with a figure is shown
     connect(picfigura, &FigureView::readRequested, this, &BookWindow::readFigure);
     connect(picfigura, &FigureView::moved, m_announcer, &Announcer::announce);
+    // A little after the paint and its flush to the screen, when nothing else waits: the figures
+    // drawn ahead hold up nothing the student is waiting for (pages come at most some 30 times
+    // a second, a page key held).
+    m_drawAhead = new QTimer(this);
+    m_drawAhead->setSingleShot(true);
+    m_drawAhead->setInterval(10);
+    connect(m_drawAhead, &QTimer::timeout, this, [this] { drawFiguresAround(m_shownPage); });
+    connect(picfigura, &FigureView::painted, m_drawAhead, qOverload<>(&QTimer::start));
 }
 
 void BookWindow::load()
@@ -373,6 +382,21 @@ void BookWindow::showFigure(int page)
 {
     picfigura->setFigure(figureOfPage(page));
     placeFigure();
+}
+
+// The figures the page keys show next, made and drawn once the page's own is on the screen, so
+// that turning the page only copies them.
+void BookWindow::drawFiguresAround(int page)
+{
+    if (page == 0 || !picfigura->isVisible())
+        return;
+    for (const int step : {+1, -1}) {
+        int next = page + step;
+        while (next >= 1 && next <= PageTable::pageCount && !pageHasFigure(next))
+            next += step;
+        if (next >= 1 && next <= PageTable::pageCount)
+            picfigura->drawAhead(figureOfPage(next));
+    }
 }
 
 void BookWindow::showCalculation(const SolveOutcome &outcome)

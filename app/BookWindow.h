@@ -20,6 +20,7 @@ class LabelButton;
 class QCheckBox;
 class QLabel;
 class QTextCursor;
+class QTimer;
 class PageTextBox;
 class PickList;
 class VoiceView;
@@ -72,6 +73,7 @@ private:
     void createFigureView();
     Figure *figureOfPage(int page);
     void showFigure(int page);
+    void drawFiguresAround(int page);
     void placeFigure();
     void readFigure();
     void clickIndexEntryAfterShown(int step);
@@ -97,6 +99,7 @@ private:
 
     SpeechControl *const m_speech;
     Announcer *m_announcer = nullptr;
+    QTimer *m_drawAhead = nullptr; // the figures around the page, once it is painted
     std::array<LabelButton *, 12> m_index; // lblintroduccion to lblautores
     // Each page's figure, made when its page is first shown; it keeps its state from then on.
     std::array<std::unique_ptr<Figure>, 12> m_figures;

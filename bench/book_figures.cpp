@@ -272,8 +272,9 @@ void benchmarkFigures(const std::function<std::unique_ptr<Booklet>()> &openedBoo
     clickPage(clicks, book, lastPage);
     EventWait::spin(300);
     const double after = residentMb();
-    FigureReport::note(QStringLiteral("show a figure's page [xcb], the first time (the figure made "
-                                      "and drawn)"),
+    FigureReport::note(QStringLiteral("show a figure's page [xcb], the first time, the pages in "
+                                      "order (each figure made and drawn ahead while the page "
+                                      "before it is shown, the first one at its click)"),
                        firstShowings.summary(QStringLiteral("ms")));
     FigureReport::atMost(QStringLiteral("figures [xcb, ratio %1]: resident memory of all %2 made "
                                         "and shown once")

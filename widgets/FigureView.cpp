@@ -113,23 +113,35 @@ QPointF FigureView::toCard(QPointF point) const
     return point / scale();
 }
 
+const QPixmap &FigureView::drawingOf(Figure *figure)
+{
+    const qreal ratio = devicePixelRatioF();
+    return m_drawings->drawingOf(
+            figure, (QSizeF(size()) * ratio).toSize(), ratio,
+            [this](QPainter &painter) { paintCard(painter); },
+            [this, figure](QPainter &painter) {
+                painter.scale(scale(), scale());
+                painter.setClipRect(QRectF(QPointF(0, 0), Figure::cardSize));
+                figure->paint(painter);
+            });
+}
+
+void FigureView::drawAhead(Figure *figure)
+{
+    if (figure && isVisible() && !size().isEmpty())
+        drawingOf(figure);
+}
+
 void FigureView::paintEvent(QPaintEvent *)
 {
     if (!m_figure)
         return;
-    const qreal ratio = devicePixelRatioF();
-    const QPixmap &drawing = m_drawings->drawingOf(
-            m_figure, (QSizeF(size()) * ratio).toSize(), ratio,
-            [this](QPainter &painter) { paintCard(painter); },
-            [this](QPainter &painter) {
-                painter.scale(scale(), scale());
-                painter.setClipRect(QRectF(QPointF(0, 0), Figure::cardSize));
-                m_figure->paint(painter);
-            });
+    const QPixmap &drawing = drawingOf(m_figure);
     QPainter painter(this);
     painter.drawPixmap(0, 0, drawing);
     if (hasFocus())
         paintFocusFrame(painter);
+    emit painted();
 }
 
 // Paper with the edge of the book's pages, lifted off the table by a soft shadow of stacked

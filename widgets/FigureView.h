@@ -32,6 +32,9 @@ public:
     // The figure shown (kept by its owner), or none.
     void setFigure(Figure *figure);
     Figure *figure() const { return m_figure; }
+    // Draws a figure that is not shown yet at the view's size, so that showing it soon only
+    // copies its drawing. Nothing while the view has no room for it.
+    void drawAhead(Figure *figure);
 
     // The largest geometry of the view whose card fits the room, at its top left; empty when
     // the card would be narrower than legible (minimumWidth).
@@ -47,6 +50,8 @@ signals:
     void readRequested();
     // The student moved the figure and its description changed (paced: see MessagePacer).
     void moved(const QString &description);
+    // The figure has been painted (from the paint event).
+    void painted();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -58,6 +63,7 @@ protected:
 private:
     void figureChanged();
     void describe();
+    const QPixmap &drawingOf(Figure *figure);
     void paintCard(QPainter &painter) const;
     void paintFocusFrame(QPainter &painter) const;
     QPointF toCard(QPointF point) const;

@@ -5,7 +5,9 @@
 #include "BookControls.h"
 #include "BookWindow.h"
 #include "Clicks.h"
+#include "FigureDrawings.h"
 #include "FigureView.h"
+#include "PageFigures.h"
 #include "PageTable.h"
 #include "PressSolver.h"
 #include "RecordingSpeech.h"
@@ -146,6 +148,8 @@ private slots:
     void keysChangeTheStateAndTheDescription();
     void stateIsKeptFromOneShowingToTheNext();
     void calculationShownOnThePressFigure();
+    void figuresOfTheNextPagesDrawnAhead_data();
+    void figuresOfTheNextPagesDrawnAhead();
     void readingAloud_data();
     void readingAloud();
     void figureReadingStops_data();
@@ -545,6 +549,34 @@ void TestBookFigures::calculationShownOnThePressFigure()
     // A key on the figure goes back to the student's own press.
     QTest::keyClick(book.ui.picfigura, Qt::Key_Up);
     QVERIFY(description(book.ui.picfigura).contains(QStringLiteral("F2 = 25 N")));
+}
+
+void TestBookFigures::figuresOfTheNextPagesDrawnAhead_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("drawn"); // the page's figure and those of the pages before and after
+    QTest::newRow("page 1: and page 2's") << 1 << 2;
+    QTest::newRow("page 9: and pages 8 and 10's") << 9 << 3;
+    QTest::newRow("page 11: and page 10's, the credits having none") << 11 << 2;
+    QTest::newRow("the credits: none") << 12 << 0;
+}
+
+void TestBookFigures::figuresOfTheNextPagesDrawnAhead()
+{
+    QFETCH(int, page);
+    QFETCH(int, drawn);
+    Book book(m_screen);
+    QVERIFY(QTest::qWaitForWindowExposed(&book.window));
+    book.window.showPage(page);
+    auto *drawings = book.ui.picfigura->findChild<FigureDrawings *>();
+    QVERIFY(drawings);
+    QTRY_COMPARE(drawings->keptCount(), drawn);
+    // The next page's figure, drawn ahead, is copied: nothing more is drawn for it.
+    if (pageHasFigure(page + 1)) {
+        book.window.showPage(page + 1);
+        book.ui.picfigura->repaint();
+        QCOMPARE(drawings->keptCount(), drawn);
+    }
 }
 
 void TestBookFigures::readingAloud_data()

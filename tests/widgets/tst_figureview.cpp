@@ -121,6 +121,7 @@ private slots:
     void movesArePacedForScreenReaders();
     void drawnOncePerSizeAndState();
     void aFigureShownAgainIsCopied();
+    void aFigureDrawnAheadIsCopied();
     void drawingsKept_data();
     void drawingsKept();
     void drawnAtTheScreensRatio_data();
@@ -317,6 +318,22 @@ void TestFigureView::aFigureShownAgainIsCopied()
     shown.view.repaint();
     QCOMPARE(shown.figure.paints, 2);
     QCOMPARE(other.paints, 1);
+}
+
+void TestFigureView::aFigureDrawnAheadIsCopied()
+{
+    ShownFigure shown;
+    QVERIFY(shown.exposed());
+    ProbeFigure next;
+    shown.view.hide();
+    shown.view.drawAhead(&next); // no room for it: nothing is drawn
+    QCOMPARE(next.paints, 0);
+    shown.view.show();
+    shown.view.drawAhead(&next);
+    QCOMPARE(next.paints, 1);
+    shown.view.setFigure(&next);
+    shown.view.repaint();
+    QCOMPARE(next.paints, 1);
 }
 
 void TestFigureView::drawingsKept_data()
