@@ -4,8 +4,8 @@
 #include "PressWorking.h"
 
 #include "NumberText.h"
+#include "SpokenForm.h"
 
-#include <QLocale>
 #include <QStringList>
 
 #include <array>
@@ -86,48 +86,11 @@ QString spokenSymbolOf(PressQuantity quantity)
     return symbols[int(quantity)];
 }
 
-// A fraction of more than three digits is read digit by digit, not as a number of millions.
-QString spokenFraction(const QString &digits)
-{
-    if (digits.size() <= 3)
-        return digits;
-    QStringList each;
-    for (QChar digit : digits)
-        each.append(QString(digit));
-    return each.join(QLatin1Char(' '));
-}
-
-// formatDouble's digits, in words a Spanish voice reads as the number they write.
-QString spokenNumber(double value)
-{
-    QString written = formatDouble(value);
-    QString spoken;
-    if (written.startsWith(u'-')) {
-        spoken = QStringLiteral("menos ");
-        written.remove(0, 1);
-    }
-    const qsizetype exponentAt = written.indexOf(u'E');
-    const QString mantissa = exponentAt < 0 ? written : written.left(exponentAt);
-    const qsizetype separatorAt = mantissa.indexOf(QLocale().decimalPoint());
-    if (separatorAt < 0)
-        spoken += mantissa;
-    else
-        spoken += mantissa.left(separatorAt) + QLatin1Char(',')
-                  + spokenFraction(mantissa.mid(separatorAt + QLocale().decimalPoint().size()));
-    if (exponentAt >= 0) {
-        const int exponent = written.mid(exponentAt + 1).toInt();
-        spoken += QStringLiteral(" por diez elevado a ")
-                  + (exponent < 0 ? QStringLiteral("menos %1").arg(-exponent)
-                                  : QString::number(exponent));
-    }
-    return spoken;
-}
-
 QString spokenFormulaWithNumbers(const SolveOutcome &outcome)
 {
     const PressFormula &formula = *outcome.formula;
     const auto value = [&outcome](PressQuantity quantity) {
-        return spokenNumber(outcome.readings[int(quantity)].value);
+        return spokenNumber(formatDouble(outcome.readings[int(quantity)].value));
     };
     return QStringLiteral("%1 es igual a %2 por %3 entre %4: %5 por %6 entre %7")
             .arg(spokenSymbolOf(formula.target), spokenSymbolOf(formula.partner),
@@ -171,7 +134,7 @@ std::optional<QString> spokenPressWorking(const SolveOutcome &outcome)
     switch (outcome.kind) {
     case SolveOutcome::Kind::Solved:
         return spokenFormulaWithNumbers(outcome) + QStringLiteral(", igual a ")
-               + spokenNumber(outcome.result);
+               + spokenNumber(formatDouble(outcome.result));
     case SolveOutcome::Kind::MissingData:
         return problems(found.missing, found.tooLarge, false, spokenMissingPart);
     case SolveOutcome::Kind::OutOfRange:

@@ -3,6 +3,7 @@
 #include "PageTable.h"
 #include "SpokenForm.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -40,6 +41,7 @@ class TestSpokenForm : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
     void readsFormulasSymbolsAndUnitsInWords_data();
     void readsFormulasSymbolsAndUnitsInWords();
     void everyPageKeepsItsOtherWords_data();
@@ -48,7 +50,14 @@ private slots:
     void noSymbolOfAPageReachesTheVoice();
     void spokenWordsPointAtWhatIsWritten_data();
     void spokenWordsPointAtWhatIsWritten();
+    void readsTheProgramsNumbersAsNumbers_data();
+    void readsTheProgramsNumbersAsNumbers();
 };
+
+void TestSpokenForm::init()
+{
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+}
 
 void TestSpokenForm::readsFormulasSymbolsAndUnitsInWords_data()
 {
@@ -95,7 +104,7 @@ void TestSpokenForm::readsFormulasSymbolsAndUnitsInWords_data()
 
     // Units the pages could use.
     QTest::newRow("pressure as newtons per square metre")
-            << QStringLiteral("1 N/m²") << QStringLiteral("1 newtons por metro cuadrado");
+            << QStringLiteral("1 N/m²") << QStringLiteral("1 newton por metro cuadrado");
     QTest::newRow("acceleration") << QStringLiteral("9,8 m/s²")
                                   << QStringLiteral("9,8 metros por segundo al cuadrado");
     // The figures bind a value's unit to it with a no-break space.
@@ -122,7 +131,15 @@ void TestSpokenForm::readsFormulasSymbolsAndUnitsInWords_data()
                               "2\u00a0centímetros por segundo");
     QTest::newRow("one-letter lengths and volumes bound to their number")
             << QStringLiteral("a 0,5\u00a0m de profundidad, 1\u00a0L")
-            << QStringLiteral("a 0,5\u00a0metros de profundidad, 1\u00a0litros");
+            << QStringLiteral("a 0,5\u00a0metros de profundidad, 1\u00a0litro");
+    QTest::newRow("a unit after one in the singular")
+            << QStringLiteral("1\u00a0N, 1\u00a0cm², 1 kg/m³ y -1\u00a0J; 21\u00a0N y 1,5\u00a0cm")
+            << QStringLiteral("1\u00a0newton, 1\u00a0centímetro cuadrado, 1 kilogramo por metro "
+                              "cúbico y -1\u00a0julio; 21\u00a0newtons y 1,5\u00a0centímetros");
+    QTest::newRow("the figures' products: a middle dot and a times sign")
+            << QStringLiteral("S2·d2 = S1·d1 y F1 = 4 × F2")
+            << QStringLiteral("S dos por d dos igual a S uno por d uno y F uno igual a 4 por F "
+                              "dos");
     QTest::newRow("the press figure's values")
             << QStringLiteral(
                        "S2 = 10\u00a0cm², P = F2/S2 = 2\u00a0N/cm²; baja 2\u00a0cm: 20\u00a0cm³")
@@ -226,6 +243,69 @@ void TestSpokenForm::spokenWordsPointAtWhatIsWritten()
     QFETCH(WordSpan, expected);
     const SpokenForm form(written);
     QCOMPARE(form.writtenSpan(spokenStart, spokenStart + spokenLength), expected);
+}
+
+// What the program writes itself (the figures' descriptions) has its numbers in the default
+// locale; a listener hears them with a decimal comma whatever that locale is, never a thousandth
+// as a thousand.
+void TestSpokenForm::readsTheProgramsNumbersAsNumbers_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("spoken");
+    const QLocale c = QLocale::c();
+    const QLocale spanish(QLocale::Spanish, QLocale::Spain);
+    const QString volume = QStringLiteral("1 litro, es decir, 0,001\u00a0metros cúbicos, pesa "
+                                          "7,874\u00a0kilogramos.");
+    QTest::newRow("C: a decimal point") << c
+                                        << QStringLiteral("1 litro, es decir, 0.001\u00a0m³, pesa "
+                                                          "7.874\u00a0kg.")
+                                        << volume;
+    QTest::newRow("Spanish: a decimal comma")
+            << spanish << QStringLiteral("1 litro, es decir, 0,001\u00a0m³, pesa 7,874\u00a0kg.")
+            << volume;
+    QTest::newRow("C: at the end of a sentence and in a list")
+            << c << QStringLiteral("es 32.8. De abajo arriba, 0.3; 1.0 y 3.7\u00a0cm/s")
+            << QStringLiteral("es 32,8. De abajo arriba, 0,3; 1,0 y 3,7\u00a0centímetros por "
+                              "segundo");
+    QTest::newRow("C: a share") << c << QStringLiteral("con el 91.7 % sumergido")
+                                << QStringLiteral("con el 91,7 % sumergido");
+    QTest::newRow("C: whole numbers as they are")
+            << c << QStringLiteral("11760\u00a0Pa, 1\u00a0cm")
+            << QStringLiteral("11760\u00a0pascales, 1\u00a0centímetro");
+    QTest::newRow("C: a negative value in a formula")
+            << c << QStringLiteral("F2 = -40.5\u00a0N")
+            << QStringLiteral("F dos igual a menos 40,5\u00a0newtons");
+    QTest::newRow("C: the calculator's long fraction, digit by digit")
+            << c << QStringLiteral("F2 = 1352.02170963365")
+            << QStringLiteral("F dos igual a 1352,0 2 1 7 0 9 6 3 3 6 5");
+    QTest::newRow("Spanish: the calculator's long fraction")
+            << spanish << QStringLiteral("F2 = 1352,02170963365")
+            << QStringLiteral("F dos igual a 1352,0 2 1 7 0 9 6 3 3 6 5");
+    QTest::newRow("C: exponents")
+            << c << QStringLiteral("S2 = 1E+200, S1 = 1.25E-05")
+            << QStringLiteral("S dos igual a 1 por diez elevado a 200, S uno igual a 1,25 por diez "
+                              "elevado a menos 5");
+    QTest::newRow("Spanish: an exponent") << spanish << QStringLiteral("-2,5E+301")
+                                          << QStringLiteral("menos 2,5 por diez elevado a 301");
+    QTest::newRow("Spanish: a full stop is no decimal point there")
+            << spanish << QStringLiteral("es 1.5 o 2") << QStringLiteral("es 1.5 o 2");
+    QTest::newRow("C: a comma is no decimal point there")
+            << c << QStringLiteral("0,3 y 1") << QStringLiteral("0,3 y 1");
+    QTest::newRow("C: indices and words with digits are not numbers")
+            << c << QStringLiteral("h1 = 4.0\u00a0cm")
+            << QStringLiteral("h uno igual a 4,0\u00a0centímetros");
+}
+
+void TestSpokenForm::readsTheProgramsNumbersAsNumbers()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, written);
+    QFETCH(QString, spoken);
+    QLocale::setDefault(locale);
+    QCOMPARE(inWords(written), spoken);
+    // The voice reads the words it is given as they are.
+    QCOMPARE(SpokenForm(spoken).text(), spoken);
 }
 
 QTEST_GUILESS_MAIN(TestSpokenForm)

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SpokenForm.h"
 
+#include <QLocale>
+#include <QStringList>
 #include <QStringView>
 
 #include <algorithm>
@@ -17,34 +19,36 @@ struct ReadOut
 {
     QStringView written;
     QStringView spoken;
+    QStringView singular = {}; // a unit after the number 1
 };
 
-// Unit symbols, read in full as the plural a measurement is given in.
+// Unit symbols, read in full as the plural a measurement is given in, or the singular after 1.
 constexpr std::array units = {
-        ReadOut{u"kg/m³", u"kilogramos por metro cúbico"},
-        ReadOut{u"N/m³", u"newtons por metro cúbico"},
-        ReadOut{u"N/m²", u"newtons por metro cuadrado"},
-        ReadOut{u"N/cm²", u"newtons por centímetro cuadrado"},
-        ReadOut{u"N/m", u"newtons por metro"},
-        ReadOut{u"m/s²", u"metros por segundo al cuadrado"},
-        ReadOut{u"Pa", u"pascales"},
-        ReadOut{u"kPa", u"kilopascales"},
-        ReadOut{u"cm/s", u"centímetros por segundo"},
-        ReadOut{u"cm", u"centímetros"},
-        ReadOut{u"mL", u"mililitros"},
-        ReadOut{u"kg", u"kilogramos"},
-        ReadOut{u"m³", u"metros cúbicos"},
-        ReadOut{u"m²", u"metros cuadrados"},
-        ReadOut{u"cm³", u"centímetros cúbicos"},
-        ReadOut{u"cm²", u"centímetros cuadrados"},
+        ReadOut{u"kg/m³", u"kilogramos por metro cúbico", u"kilogramo por metro cúbico"},
+        ReadOut{u"N/m³", u"newtons por metro cúbico", u"newton por metro cúbico"},
+        ReadOut{u"N/m²", u"newtons por metro cuadrado", u"newton por metro cuadrado"},
+        ReadOut{u"N/cm²", u"newtons por centímetro cuadrado", u"newton por centímetro cuadrado"},
+        ReadOut{u"N/m", u"newtons por metro", u"newton por metro"},
+        ReadOut{u"m/s²", u"metros por segundo al cuadrado", u"metro por segundo al cuadrado"},
+        ReadOut{u"Pa", u"pascales", u"pascal"},
+        ReadOut{u"kPa", u"kilopascales", u"kilopascal"},
+        ReadOut{u"cm/s", u"centímetros por segundo", u"centímetro por segundo"},
+        ReadOut{u"cm", u"centímetros", u"centímetro"},
+        ReadOut{u"mL", u"mililitros", u"mililitro"},
+        ReadOut{u"kg", u"kilogramos", u"kilogramo"},
+        ReadOut{u"m³", u"metros cúbicos", u"metro cúbico"},
+        ReadOut{u"m²", u"metros cuadrados", u"metro cuadrado"},
+        ReadOut{u"cm³", u"centímetros cúbicos", u"centímetro cúbico"},
+        ReadOut{u"cm²", u"centímetros cuadrados", u"centímetro cuadrado"},
 };
 
 // Units of one letter, read as units only where a no-break space binds them to the number before
 // them, as the figures write their values ("77,2 N"); elsewhere they are letters of the prose.
 constexpr std::array boundUnits = {
-        ReadOut{u"N", u"newtons"},
-        ReadOut{u"m", u"metros"},
-        ReadOut{u"L", u"litros"},
+        ReadOut{u"N", u"newtons", u"newton"},
+        ReadOut{u"m", u"metros", u"metro"},
+        ReadOut{u"L", u"litros", u"litro"},
+        ReadOut{u"J", u"julios", u"julio"},
 };
 
 // Quantities written with more than one letter.
@@ -56,13 +60,26 @@ constexpr std::array symbols = {
 constexpr std::array<QStringView, 10> digitNames = {u"cero",  u"uno",  u"dos",   u"tres", u"cuatro",
                                                     u"cinco", u"seis", u"siete", u"ocho", u"nueve"};
 
-std::optional<QStringView> lookUp(const auto &table, QStringView written)
+const ReadOut *lookUp(const auto &table, QStringView written)
 {
     for (const ReadOut &entry : table) {
         if (entry.written == written)
-            return entry.spoken;
+            return &entry;
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+// Whether the word before position i (across the blanks before it) is the number one.
+bool followsOne(const QString &written, int i)
+{
+    int end = i;
+    while (end > 0 && written.at(end - 1).isSpace())
+        --end;
+    int start = end;
+    while (start > 0 && !written.at(start - 1).isSpace())
+        --start;
+    const QStringView before = QStringView(written).sliced(start, end - start);
+    return before == u"1" || before == u"-1";
 }
 
 bool isQuantityLetter(QChar character)
@@ -70,7 +87,8 @@ bool isQuantityLetter(QChar character)
     return character.isLetter() || character == u'§';
 }
 
-// The operators of a formula; "." between two letters is a product ("d.g").
+// The operators of a formula; "." between two letters is a product ("d.g"), and so are the
+// middle dot and the times sign the figures write ("d·g", "4 × F2").
 std::optional<QStringView> operatorName(QChar character)
 {
     switch (character.unicode()) {
@@ -80,6 +98,8 @@ std::optional<QStringView> operatorName(QChar character)
         return u"entre";
     case u'*':
     case u'.':
+    case u'·':
+    case u'×':
         return u"por";
     case u'+':
         return u"más";
@@ -155,18 +175,92 @@ bool isFormula(QStringView word)
     if (word.isEmpty())
         return false;
     const bool onlyFormulaCharacters = std::all_of(word.begin(), word.end(), [](QChar c) {
-        return isQuantityLetter(c) || c.isDigit() || QStringView(u"=/*+-().²³").contains(c);
+        return isQuantityLetter(c) || c.isDigit() || QStringView(u"=/*·×+-().²³").contains(c);
     });
     if (!onlyFormulaCharacters)
         return false;
-    const bool hasOperator = std::any_of(word.begin(), word.end(),
-                                         [](QChar c) { return QStringView(u"=/*+§").contains(c); });
+    const bool hasOperator = std::any_of(
+            word.begin(), word.end(), [](QChar c) { return QStringView(u"=/*·×+§").contains(c); });
     return hasOperator || hasLetterDotLetter(word) || isIndexedQuantity(word);
+}
+
+// A number as the program writes it in the default locale: a sign, digits, the locale's decimal
+// separator and digits, an exponent ("-12", "0,001", "1.25E+20").
+bool isNumberInDefaultLocale(QStringView word)
+{
+    auto digitsFrom = [&word](qsizetype at) {
+        while (at < word.size() && word.at(at).isDigit())
+            ++at;
+        return at;
+    };
+    qsizetype at = word.startsWith(u'-') ? 1 : 0;
+    qsizetype end = digitsFrom(at);
+    if (end == at)
+        return false;
+    const QString separator = QLocale().decimalPoint();
+    if (word.sliced(end).startsWith(separator)) {
+        at = end + separator.size();
+        end = digitsFrom(at);
+        if (end == at)
+            return false;
+    }
+    if (end < word.size() && word.at(end) == u'E') {
+        at = end + 1;
+        if (at >= word.size() || (word.at(at) != u'+' && word.at(at) != u'-'))
+            return false;
+        end = digitsFrom(at + 1);
+        if (end == at + 1)
+            return false;
+    }
+    return end == word.size();
+}
+
+// A fraction of more than three digits is read digit by digit, not as a number of millions.
+QString spokenFraction(QStringView digits)
+{
+    if (digits.size() <= 3)
+        return digits.toString();
+    QStringList each;
+    for (QChar digit : digits)
+        each.append(QString(digit));
+    return each.join(QLatin1Char(' '));
 }
 
 } // namespace
 
-SpokenForm::SpokenForm(const QString &written)
+QString spokenNumber(const QString &written)
+{
+    QStringView rest(written);
+    QString spoken;
+    if (rest.startsWith(u'-')) {
+        spoken = QStringLiteral("menos ");
+        rest = rest.sliced(1);
+    }
+    const qsizetype exponentAt = rest.indexOf(u'E');
+    const QStringView mantissa = exponentAt < 0 ? rest : rest.first(exponentAt);
+    const QString separator = QLocale().decimalPoint();
+    const qsizetype separatorAt = mantissa.indexOf(separator);
+    if (separatorAt < 0)
+        spoken += mantissa;
+    else
+        spoken += mantissa.first(separatorAt).toString() + QLatin1Char(',')
+                  + spokenFraction(mantissa.sliced(separatorAt + separator.size()));
+    if (exponentAt >= 0) {
+        const int exponent = rest.sliced(exponentAt + 1).toInt();
+        spoken += QStringLiteral(" por diez elevado a ")
+                  + (exponent < 0 ? QStringLiteral("menos %1").arg(-exponent)
+                                  : QString::number(exponent));
+    }
+    return spoken;
+}
+
+QString inWords(const QString &programText)
+{
+    return SpokenForm(programText, SpokenForm::Numbers::InDefaultLocale).text();
+}
+
+SpokenForm::SpokenForm(const QString &written, Numbers numbers)
+    : m_numbers(numbers)
 {
     m_spoken.reserve(written.size() + written.size() / 4);
     int i = 0;
@@ -181,7 +275,7 @@ SpokenForm::SpokenForm(const QString &written)
         } else {
             const bool boundToNumber
                     = i >= 2 && written.at(i - 1) == QChar(0x00A0) && written.at(i - 2).isDigit();
-            appendWord(written, i, end, boundToNumber);
+            appendWord(written, i, end, boundToNumber, followsOne(written, i));
         }
         i = end;
     }
@@ -235,7 +329,8 @@ void SpokenForm::appendSpace()
 
 // A run of characters between blanks: the punctuation around it stays as written, and what it
 // holds is read out when it is a unit, a quantity or a formula.
-void SpokenForm::appendWord(const QString &written, int start, int end, bool boundToNumber)
+void SpokenForm::appendWord(const QString &written, int start, int end, bool boundToNumber,
+                            bool afterOne)
 {
     int coreStart = start;
     int coreEnd = end;
@@ -266,11 +361,16 @@ void SpokenForm::appendWord(const QString &written, int start, int end, bool bou
 
     appendAsWritten(written, start, coreStart);
     const QString plain = withoutJoiners(core());
-    const auto boundUnit = boundToNumber ? lookUp(boundUnits, plain) : std::nullopt;
-    if (const auto unit = boundUnit ? boundUnit : lookUp(units, plain))
-        appendReadOut(unit->toString(), coreStart, coreEnd);
-    else if (const auto symbol = lookUp(symbols, plain))
-        appendReadOut(symbol->toString(), coreStart, coreEnd);
+    if (m_numbers == Numbers::InDefaultLocale && isNumberInDefaultLocale(plain)) {
+        appendReadOut(spokenNumber(plain), coreStart, coreEnd);
+        appendAsWritten(written, coreEnd, end);
+        return;
+    }
+    const ReadOut *boundUnit = boundToNumber ? lookUp(boundUnits, plain) : nullptr;
+    if (const ReadOut *unit = boundUnit ? boundUnit : lookUp(units, plain))
+        appendReadOut((afterOne ? unit->singular : unit->spoken).toString(), coreStart, coreEnd);
+    else if (const ReadOut *symbol = lookUp(symbols, plain))
+        appendReadOut(symbol->spoken.toString(), coreStart, coreEnd);
     else if (isFormula(plain))
         appendFormula(written, coreStart, coreEnd);
     else
@@ -306,11 +406,11 @@ void SpokenForm::appendFormula(const QString &written, int start, int end)
             int runEnd = i;
             while (runEnd < end && written.at(runEnd).isLetter())
                 ++runEnd;
-            const auto symbol
+            const ReadOut *symbol
                     = runEnd - i > 1 ? lookUp(symbols, QStringView(written).sliced(i, runEnd - i))
-                                     : std::nullopt;
+                                     : nullptr;
             if (symbol) {
-                appendToken(symbol->toString(), i, runEnd);
+                appendToken(symbol->spoken.toString(), i, runEnd);
                 i = runEnd;
                 continue;
             }
