@@ -6,6 +6,7 @@
 #include "FigureMarks.h"
 #include "FigureStyle.h"
 #include "QuantityText.h"
+#include "SpokenForm.h"
 #include "SubstanceLook.h"
 #include "VesselDrawing.h"
 
@@ -73,7 +74,7 @@ QString ArchimedesFigure::subject() const
 
 QString ArchimedesFigure::description() const
 {
-    return m_experiment.description();
+    return inWords(m_experiment.description());
 }
 
 QString ArchimedesFigure::keyHelp() const

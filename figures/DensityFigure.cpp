@@ -5,6 +5,7 @@
 
 #include "FigureStyle.h"
 #include "QuantityText.h"
+#include "SpokenForm.h"
 #include "SubstanceLook.h"
 
 #include <QPainter>
@@ -54,7 +55,7 @@ QString DensityFigure::subject() const
 
 QString DensityFigure::description() const
 {
-    return m_cubes.description();
+    return inWords(m_cubes.description());
 }
 
 QString DensityFigure::keyHelp() const

@@ -8,6 +8,7 @@
 #include "FigureStyle.h"
 #include "LiquidAtRest.h"
 #include "QuantityText.h"
+#include "SpokenForm.h"
 #include "SubstanceLook.h"
 #include "VesselDrawing.h"
 
@@ -80,7 +81,7 @@ QString LiquidAtRestFigure::subject() const
 
 QString LiquidAtRestFigure::description() const
 {
-    return LiquidAtRest::description();
+    return inWords(LiquidAtRest::description());
 }
 
 qreal LiquidAtRestFigure::unitsPerMetre()

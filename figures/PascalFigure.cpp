@@ -6,6 +6,7 @@
 #include "FigureMarks.h"
 #include "FigureStyle.h"
 #include "QuantityText.h"
+#include "SpokenForm.h"
 #include "SubstanceLook.h"
 
 #include <QPainter>
@@ -92,7 +93,7 @@ QString PascalFigure::subject() const
 
 QString PascalFigure::description() const
 {
-    return m_vessel.description();
+    return inWords(m_vessel.description());
 }
 
 QString PascalFigure::keyHelp() const
@@ -305,8 +306,7 @@ void PascalFigure::paintCaptions(QPainter &painter) const
         pascals(m_vessel.pressureAt(deepest.depth)), ink, false);
     const PascalVessel::Point &branch = PascalVessel::points().at(3);
     row(captionTop + 76,
-        QStringLiteral("en la rama, h = ")
-                + quantityText(branch.depth, 2, QStringLiteral("m")),
+        QStringLiteral("en la rama, h = ") + quantityText(branch.depth, 2, QStringLiteral("m")),
         pascals(m_vessel.pressureAt(branch.depth)), ink, false);
 
     // What the colours stand for, and the scale.

@@ -6,6 +6,7 @@
 #include "FigureMarks.h"
 #include "FigureStyle.h"
 #include "QuantityText.h"
+#include "SpokenForm.h"
 #include "SubstanceLook.h"
 
 #include <QFontMetricsF>
@@ -107,7 +108,7 @@ QString PressFigure::subject() const
 
 QString PressFigure::description() const
 {
-    return m_press.description();
+    return inWords(m_press.description());
 }
 
 QString PressFigure::keyHelp() const

@@ -6,6 +6,7 @@
 #include "FigureMarks.h"
 #include "FigureStyle.h"
 #include "QuantityText.h"
+#include "SpokenForm.h"
 #include "SubstanceLook.h"
 
 #include <QPainter>
@@ -84,7 +85,7 @@ QString PressureFigure::subject() const
 
 QString PressureFigure::description() const
 {
-    return m_tank.description();
+    return inWords(m_tank.description());
 }
 
 QString PressureFigure::keyHelp() const

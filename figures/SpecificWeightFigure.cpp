@@ -7,6 +7,7 @@
 #include "FigureMarks.h"
 #include "FigureStyle.h"
 #include "QuantityText.h"
+#include "SpokenForm.h"
 #include "SubstanceLook.h"
 
 #include <QPainter>
@@ -59,7 +60,7 @@ QString SpecificWeightFigure::subject() const
 
 QString SpecificWeightFigure::description() const
 {
-    return SpecificWeight::description();
+    return inWords(SpecificWeight::description());
 }
 
 qreal SpecificWeightFigure::zeroLevel()

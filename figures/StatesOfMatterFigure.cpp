@@ -5,6 +5,7 @@
 
 #include "FigureMarks.h"
 #include "FigureStyle.h"
+#include "SpokenForm.h"
 #include "SubstanceLook.h"
 #include "VesselDrawing.h"
 
@@ -175,7 +176,7 @@ QString StatesOfMatterFigure::subject() const
 
 QString StatesOfMatterFigure::description() const
 {
-    return StatesOfMatter::description();
+    return inWords(StatesOfMatter::description());
 }
 
 QRectF StatesOfMatterFigure::vesselInside(State state)

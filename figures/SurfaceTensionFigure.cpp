@@ -6,6 +6,7 @@
 #include "FigureMarks.h"
 #include "FigureStyle.h"
 #include "QuantityText.h"
+#include "SpokenForm.h"
 #include "SubstanceLook.h"
 #include "SurfaceTension.h"
 
@@ -91,7 +92,7 @@ QString SurfaceTensionFigure::subject() const
 
 QString SurfaceTensionFigure::description() const
 {
-    return SurfaceTension::description();
+    return inWords(SurfaceTension::description());
 }
 
 qreal SurfaceTensionFigure::moleculeSurface()

@@ -6,6 +6,7 @@
 #include "FigureMarks.h"
 #include "FigureStyle.h"
 #include "QuantityText.h"
+#include "SpokenForm.h"
 #include "SubstanceLook.h"
 
 #include <QPainter>
@@ -138,7 +139,7 @@ QString VesselsFigure::subject() const
 
 QString VesselsFigure::description() const
 {
-    return m_vessels.description() + QLatin1Char(' ') + m_uTube.description();
+    return inWords(m_vessels.description() + QLatin1Char(' ') + m_uTube.description());
 }
 
 QString VesselsFigure::keyHelp() const

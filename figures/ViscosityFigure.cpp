@@ -6,6 +6,7 @@
 #include "FigureMarks.h"
 #include "FigureStyle.h"
 #include "QuantityText.h"
+#include "SpokenForm.h"
 #include "SubstanceLook.h"
 
 #include <QPainter>
@@ -64,7 +65,7 @@ QString ViscosityFigure::subject() const
 
 QString ViscosityFigure::description() const
 {
-    return m_flow.description();
+    return inWords(m_flow.description());
 }
 
 QString ViscosityFigure::keyHelp() const

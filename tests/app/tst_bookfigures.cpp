@@ -69,60 +69,70 @@ QString description(const FigureView *view)
 const QList<int> pagesWithAFigure{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
 
 const QString tankAsThePageOpens = QStringLiteral(
-        "Un depósito con agua hasta 1,20 m de profundidad, con paredes verticales y un tramo "
-        "inclinado, y un cubo de 20 cm de lado sumergido. El agua empuja perpendicularmente a "
-        "cada pared, al fondo y a cada cara del cubo, con una presión que crece con la "
-        "profundidad: P = d.g.h. La cara de arriba del cubo está a h = 0,40 m, donde la presión "
-        "es 3920 Pa; la de abajo, a 0,60 m, soporta 5880 Pa, y las de los lados, a media altura, "
-        "4900 Pa por igual. En el fondo la presión es 11760 Pa.");
+        "Un depósito con agua hasta 1,20 metros de profundidad, con paredes verticales y un tramo "
+        "inclinado, y un cubo de 20 centímetros de lado sumergido. El agua empuja "
+        "perpendicularmente a cada pared, al fondo y a cada cara del cubo, con una presión que "
+        "crece con la profundidad: P igual a d por g por h. La cara de arriba del cubo está a h "
+        "igual a 0,40 metros, donde la presión es 3920 pascales; la de abajo, a 0,60 metros, "
+        "soporta 5880 pascales, y las de los lados, a media altura, 4900 pascales por igual. En el "
+        "fondo la presión es 11760 pascales.");
 
 const QString vesselsAsThePageOpens = QStringLiteral(
         "Cuatro vasos comunicantes de distinta forma, unidos por abajo por un conducto ancho: un "
-        "vaso ancho, un embudo, un tubo estrecho y un tubo inclinado. Con 80 mL de agua en los "
-        "vasos, la superficie libre queda a la misma altura en todos: h = 5,5 cm sobre el "
-        "conducto. En el tubo en U hay 4,0 cm de aceite sobre el agua de la rama izquierda, sin "
-        "mezclarse con ella. Medidas desde la superficie de separación, las alturas del aceite, "
-        "h1 = 4,0 cm, y del agua en la otra rama, h2 = 3,68 cm, son inversamente proporcionales "
-        "a sus densidades, d1 = 920 kg/m³ y d2 = 1000 kg/m³: el agua, más densa, queda 0,32 cm "
-        "más baja.");
+        "vaso ancho, un embudo, un tubo estrecho y un tubo inclinado. Con 80 mililitros de agua en "
+        "los vasos, la superficie libre queda a la misma altura en todos: h igual a 5,5 "
+        "centímetros sobre el conducto. En el tubo en U hay 4,0 centímetros de aceite sobre el "
+        "agua de la rama izquierda, sin mezclarse con ella. Medidas desde la superficie de "
+        "separación, las alturas del aceite, h uno igual a 4,0 centímetros, y del agua en la otra "
+        "rama, h dos igual a 3,68 centímetros, son inversamente proporcionales a sus densidades, d "
+        "uno igual a 920 kilogramos por metro cúbico y d dos igual a 1000 kilogramos por metro "
+        "cúbico: el agua, más densa, queda 0,32 centímetros más baja.");
 
-const QString pressAtStart = QStringLiteral(
-        "Sobre el émbolo menor, de superficie S2 = 10 cm², se aplica una fuerza F2 = 20 N: la "
-        "presión del líquido aumenta en P = F2/S2 = 2 N/cm². Esa presión se transmite a todo el "
-        "líquido y empuja hacia arriba el émbolo mayor, de superficie S1 = 40 cm², con una "
-        "fuerza F1 = 80 N: 4 veces F2, tantas como S1 contiene a S2. Mientras el émbolo menor "
-        "baja 2 cm, el mayor sube 0,5 cm: los 20 cm³ de líquido que salen de un cilindro entran "
-        "en el otro.");
+const QString pressAtStart
+        = QStringLiteral("Sobre el émbolo menor, de superficie S dos igual a 10 centímetros "
+                         "cuadrados, se aplica una fuerza F dos igual a 20 newtons: la presión del "
+                         "líquido aumenta en P igual a F dos entre S dos igual a 2 newtons por "
+                         "centímetro cuadrado. Esa presión se transmite a todo el líquido y empuja "
+                         "hacia arriba el émbolo mayor, de superficie S uno igual a 40 centímetros "
+                         "cuadrados, con una fuerza F uno igual a 80 newtons: 4 veces F dos, "
+                         "tantas como S uno contiene a S dos. Mientras el émbolo menor baja 2 "
+                         "centímetros, el mayor sube 0,5 centímetros: los 20 centímetros cúbicos "
+                         "de líquido que salen de un cilindro entran en el otro.");
 
 const QString flowAsThePageOpens = QStringLiteral(
-        "Aceite entre una placa fija, abajo, y otra que se mueve arriba a v = 4 cm/s, en régimen "
-        "laminar: avanza en seis capas paralelas que se deslizan unas sobre otras con velocidades "
-        "distintas, más despacio cuanto más cerca están de la placa fija; de abajo arriba, 0,3; "
-        "1,0; 1,7; 2,3; 3,0 y 3,7 cm/s. Entre cada capa y las contiguas aparecen fuerzas de "
-        "rozamiento interno que se oponen a su movimiento relativo: frenan a la más rápida y "
-        "arrastran a la más lenta, y son mayores cuanto más deprisa se mueve la placa.");
+        "Aceite entre una placa fija, abajo, y otra que se mueve arriba a v igual a 4 centímetros "
+        "por segundo, en régimen laminar: avanza en seis capas paralelas que se deslizan unas "
+        "sobre otras con velocidades distintas, más despacio cuanto más cerca están de la placa "
+        "fija; de abajo arriba, 0,3; 1,0; 1,7; 2,3; 3,0 y 3,7 centímetros por segundo. Entre cada "
+        "capa y las contiguas aparecen fuerzas de rozamiento interno que se oponen a su movimiento "
+        "relativo: frenan a la más rápida y arrastran a la más lenta, y son mayores cuanto más "
+        "deprisa se mueve la placa.");
 
 const QString pascalAsThePageOpens = QStringLiteral(
-        "Un recipiente cerrado, lleno de agua, con un émbolo de S = 50 cm² en el cuello y una "
-        "rama inclinada hacia abajo. El émbolo empuja con F = 10 N y añade en la superficie "
-        "libre la presión Po = F/S = 2000 Pa, que se transmite íntegra a todos los puntos del "
-        "líquido. A una profundidad h, la presión es P = Po + §gh: bajo el techo, a 0,05 m, "
-        "2490 Pa; en la pared izquierda, a 0,25 m, 4450 Pa; en el fondo, a 0,40 m, 5920 Pa; en "
-        "el extremo de la rama, a 0,50 m, 6900 Pa. Todas son 2000 Pa mayores que sin el "
-        "émbolo.");
+        "Un recipiente cerrado, lleno de agua, con un émbolo de S igual a 50 "
+        "centímetros cuadrados en el cuello y una rama inclinada hacia abajo. El "
+        "émbolo empuja con F igual a 10 newtons y añade en la superficie libre la "
+        "presión P cero igual a F entre S igual a 2000 pascales, que se transmite "
+        "íntegra a todos los puntos del líquido. A una profundidad h, la presión "
+        "es P igual a P cero más ro g h: bajo el techo, a 0,05 metros, 2490 "
+        "pascales; en la pared izquierda, a 0,25 metros, 4450 pascales; en el "
+        "fondo, a 0,40 metros, 5920 pascales; en el extremo de la rama, a 0,50 "
+        "metros, 6900 pascales. Todas son 2000 pascales mayores que sin el émbolo.");
 
 const QString readHint = QStringLiteral(" Espacio o Intro: leer la figura en voz alta.");
 
 const QString ironAndCork = QStringLiteral(
-        "Dos cubos del mismo volumen, 1 litro, es decir, 0,001 m³, uno de corcho y otro de "
-        "hierro, cada uno en una balanza. Tienen distinta masa: el de corcho, 0,240 kg, y el de "
-        "hierro, 7,874 kg. Sus densidades, d = m/V, son 240 kg/m³ y 7874 kg/m³: el hierro es 32,8 "
+        "Dos cubos del mismo volumen, 1 litro, es decir, 0,001 metros cúbicos, uno de corcho y "
+        "otro de hierro, cada uno en una balanza. Tienen distinta masa: el de corcho, 0,240 "
+        "kilogramos, y el de hierro, 7,874 kilogramos. Sus densidades, d igual a m entre V, son "
+        "240 kilogramos por metro cúbico y 7874 kilogramos por metro cúbico: el hierro es 32,8 "
         "veces más denso que el corcho.");
 
 const QString pineInWater = QStringLiteral(
-        "La madera de pino flota en el agua con el 50 % de su volumen sumergido: el empuje "
-        "iguala su peso, 4,9 N; con todo su volumen sumergido recibiría 9,8 N. Su densidad, "
-        "500 kg/m³, es menor que la del agua, 1000 kg/m³.");
+        "La madera de pino flota en el agua con el 50 % de su volumen sumergido: el empuje iguala "
+        "su peso, 4,9 newtons; con todo su volumen sumergido recibiría 9,8 newtons. Su densidad, "
+        "500 kilogramos por metro cúbico, es menor que la del agua, 1000 kilogramos por metro "
+        "cúbico.");
 
 } // namespace
 
@@ -244,15 +254,16 @@ void TestBookFigures::accessibleNameAndDescription_data()
     QTest::newRow("page 1, a liquid at rest")
             << 1 << QStringLiteral("Figura: agua en reposo en un vaso derecho y en otro inclinado")
             << QStringLiteral("Dos vasos iguales, de base cuadrada de 10 centímetros de lado, con "
-                              "1 litro de agua en reposo cada uno: uno derecho y el otro "
-                              "inclinado 25 grados, con un lado levantado sobre un taco de "
-                              "madera. En los dos, la superficie libre del agua es plana y "
-                              "horizontal, perpendicular a la gravedad, que actúa hacia abajo con "
-                              "g = 9,8 m/s². En el vaso derecho el agua llega a 10 centímetros "
-                              "del fondo; en el inclinado, medido a lo largo de las paredes, "
-                              "llega a 12,3 centímetros en la pared que queda abajo y a 7,7 "
-                              "centímetros en la del lado levantado. El agua está en equilibrio: "
-                              "ninguna de sus partes se mueve respecto de las demás.")
+                              "1 litro de agua en reposo cada uno: uno derecho y el otro inclinado "
+                              "25 grados, con un lado levantado sobre un taco de madera. En los "
+                              "dos, la superficie libre del agua es plana y horizontal, "
+                              "perpendicular a la gravedad, que actúa hacia abajo con g igual a "
+                              "9,8 metros por segundo al cuadrado. En el vaso derecho el agua "
+                              "llega a 10 centímetros del fondo; en el inclinado, medido a lo "
+                              "largo de las paredes, llega a 12,3 centímetros en la pared que "
+                              "queda abajo y a 7,7 centímetros en la del lado levantado. El agua "
+                              "está en equilibrio: ninguna de sus partes se mueve respecto de las "
+                              "demás.")
                        + readHint;
     QTest::newRow("page 2, solid, liquid and gas")
             << 2 << QStringLiteral("Figura: las partículas de un sólido, de un líquido y de un gas")
@@ -260,32 +271,32 @@ void TestBookFigures::accessibleNameAndDescription_data()
                        "Las partículas de un sólido, de un líquido y de un gas, cada uno en un "
                        "vaso. En el sólido están ordenadas y muy juntas: conserva su forma y su "
                        "volumen y no toca las paredes del vaso. En el líquido están juntas pero "
-                       "desordenadas y se mueven unas respecto de otras: conserva su volumen, "
-                       "pero toma la forma del fondo del vaso, de pared a pared, con la "
-                       "superficie libre horizontal. En el gas están muy separadas y se mueven en "
-                       "todas direcciones: llena todo el vaso, que ha de estar cerrado. El "
-                       "líquido y el gas son fluidos: no tienen forma propia y adoptan la del "
-                       "recipiente que los contiene.")
+                       "desordenadas y se mueven unas respecto de otras: conserva su volumen, pero "
+                       "toma la forma del fondo del vaso, de pared a pared, con la superficie "
+                       "libre horizontal. En el gas están muy separadas y se mueven en todas "
+                       "direcciones: llena todo el vaso, que ha de estar cerrado. El líquido y el "
+                       "gas son fluidos: no tienen forma propia y adoptan la del recipiente que "
+                       "los contiene.")
                        + readHint;
     QTest::newRow("page 3, one volume and two masses")
             << 3
-            << QStringLiteral("Figura: dos cubos del mismo volumen y distinta masa en dos "
-                              "balanzas")
+            << QStringLiteral("Figura: dos cubos del mismo volumen y distinta masa en dos balanzas")
             << ironAndCork
                        + QStringLiteral(" Flechas arriba y abajo: el segundo cubo de un material "
-                                        "más o menos denso; Inicio y Fin: el menos y el más "
-                                        "denso.")
+                                        "más o menos denso; Inicio y Fin: el menos y el más denso.")
                        + readHint;
     QTest::newRow("page 4, the weight of a litre")
             << 4 << QStringLiteral("Figura: el peso de un litro de agua en la Tierra y en la Luna")
-            << QStringLiteral("Un litro de agua, 0,001 m³, colgado del mismo dinamómetro en la "
-                              "Tierra y en la Luna, en un recipiente de peso despreciable. Su "
-                              "densidad es la misma en los dos sitios, 1000 kg/m³, pero su peso "
-                              "no: en la Tierra, donde la gravedad es de 9,8 m/s², pesa 9,80 N, y "
-                              "en la Luna, donde es de 1,62 m/s², pesa 1,62 N. Su peso específico, "
-                              "el peso de "
-                              "la unidad de volumen, Pe = P/V = d.g, es 9800 N/m³ en la Tierra y "
-                              "1620 N/m³ en la Luna: cambia con la gravedad.")
+            << QStringLiteral("Un litro de agua, 0,001 metros cúbicos, colgado del mismo "
+                              "dinamómetro en la Tierra y en la Luna, en un recipiente de peso "
+                              "despreciable. Su densidad es la misma en los dos sitios, 1000 "
+                              "kilogramos por metro cúbico, pero su peso no: en la Tierra, donde "
+                              "la gravedad es de 9,8 metros por segundo al cuadrado, pesa 9,80 "
+                              "newtons, y en la Luna, donde es de 1,62 metros por segundo al "
+                              "cuadrado, pesa 1,62 newtons. Su peso específico, el peso de la "
+                              "unidad de volumen, P sub e igual a P entre V igual a d por g, es "
+                              "9800 newtons por metro cúbico en la Tierra y 1620 newtons por metro "
+                              "cúbico en la Luna: cambia con la gravedad.")
                        + readHint;
     QTest::newRow("page 5, surface tension")
             << 5
@@ -294,23 +305,23 @@ void TestBookFigures::accessibleNameAndDescription_data()
             << QStringLiteral(
                        "Arriba, las moléculas de un líquido vistas muy de cerca. Una molécula del "
                        "interior está rodeada de otras por todas partes: las atracciones de sus "
-                       "vecinas se equilibran y la fuerza neta sobre ella es nula. Una molécula "
-                       "de la superficie no tiene vecinas encima: las atracciones de los lados se "
+                       "vecinas se equilibran y la fuerza neta sobre ella es nula. Una molécula de "
+                       "la superficie no tiene vecinas encima: las atracciones de los lados se "
                        "anulan, las de abajo no, y la fuerza neta tira de ella hacia el interior "
-                       "del líquido. Por eso la superficie se comporta como una membrana "
-                       "elástica. Abajo, una aguja de acero de 4 centímetros de largo y 0,8 "
-                       "milímetros de grosor, vista de frente, sobre el agua: la superficie se "
-                       "hunde bajo ella sin romperse. Su peso, 1,6 milinewtons, lo equilibran las "
-                       "dos fuerzas de la tensión superficial, una en cada borde, tangentes a la "
-                       "superficie e inclinadas 15 grados hacia arriba. Cada una vale la tensión "
-                       "superficial del agua, 0,073 N/m, por la longitud de la aguja: 2,9 "
+                       "del líquido. Por eso la superficie se comporta como una membrana elástica. "
+                       "Abajo, una aguja de acero de 4 centímetros de largo y 0,8 milímetros de "
+                       "grosor, vista de frente, sobre el agua: la superficie se hunde bajo ella "
+                       "sin romperse. Su peso, 1,6 milinewtons, lo equilibran las dos fuerzas de "
+                       "la tensión superficial, una en cada borde, tangentes a la superficie e "
+                       "inclinadas 15 grados hacia arriba. Cada una vale la tensión superficial "
+                       "del agua, 0,073 newtons por metro, por la longitud de la aguja: 2,9 "
                        "milinewtons; juntas podrían sostener hasta 5,8 milinewtons, más que su "
                        "peso.")
                        + readHint;
     QTest::newRow("page 6, hydrostatic pressure")
             << 6
-            << QStringLiteral("Figura: un depósito de agua y un cubo sumergido, con la presión "
-                              "del agua sobre sus paredes, su fondo y las caras del cubo")
+            << QStringLiteral("Figura: un depósito de agua y un cubo sumergido, con la presión del "
+                              "agua sobre sus paredes, su fondo y las caras del cubo")
             << tankAsThePageOpens
                        + QStringLiteral(" Flechas arriba y abajo: subir o bajar el cubo; Inicio y "
                                         "Fin: el cubo arriba del todo y abajo del todo. Espacio o "
@@ -321,44 +332,45 @@ void TestBookFigures::accessibleNameAndDescription_data()
                               "nivel, y un tubo en U con agua y aceite")
             << vesselsAsThePageOpens
                        + QStringLiteral(" Flechas arriba y abajo: añadir o quitar agua en los "
-                                        "vasos; derecha e izquierda: más o menos aceite en el "
-                                        "tubo en U; Inicio y Fin: los vasos casi vacíos y llenos. "
+                                        "vasos; derecha e izquierda: más o menos aceite en el tubo "
+                                        "en U; Inicio y Fin: los vasos casi vacíos y llenos. "
                                         "Espacio o Intro: leer la figura en voz alta.");
     QTest::newRow("page 10, Pascal's principle")
             << 10
             << QStringLiteral("Figura: un recipiente cerrado lleno de agua con un émbolo, y la "
                               "presión que este añade transmitida a todos sus puntos")
             << pascalAsThePageOpens
-                       + QStringLiteral(" Flechas arriba y abajo: empujar el émbolo con más o "
-                                        "menos fuerza; Inicio y Fin: sin fuerza y con la mayor. "
-                                        "Espacio o Intro: leer la figura en voz alta.");
+                       + QStringLiteral(
+                               " Flechas arriba y abajo: empujar el émbolo con más o menos "
+                               "fuerza; Inicio y Fin: sin fuerza y con la mayor. Espacio "
+                               "o Intro: leer la figura en voz alta.");
     QTest::newRow("page 8, viscosity")
             << 8
             << QStringLiteral("Figura: capas de aceite que se deslizan a distintas velocidades "
                               "entre una placa fija y una placa móvil")
             << flowAsThePageOpens
-                       + QStringLiteral(" Flechas arriba y abajo: mover la placa de arriba más o "
-                                        "menos deprisa; Inicio y Fin: la más lenta y la más "
-                                        "rápida.")
+                       + QStringLiteral(
+                               " Flechas arriba y abajo: mover la placa de arriba más o "
+                               "menos deprisa; Inicio y Fin: la más lenta y la más rápida.")
                        + readHint;
     QTest::newRow("page 9, Archimedes")
             << 9
-            << QStringLiteral("Figura: un cuerpo de un litro en un líquido, con su peso y el "
-                              "empuje")
+            << QStringLiteral(
+                       "Figura: un cuerpo de un litro en un líquido, con su peso y el empuje")
             << pineInWater
                        + QStringLiteral(" Flechas arriba y abajo: un cuerpo más o menos denso; "
-                                        "derecha e izquierda: un líquido más o menos denso; "
-                                        "Inicio y Fin: el cuerpo más ligero y el más denso. "
-                                        "Espacio o Intro: leer la figura en voz alta.");
+                                        "derecha e izquierda: un líquido más o menos denso; Inicio "
+                                        "y Fin: el cuerpo más ligero y el más denso. Espacio o "
+                                        "Intro: leer la figura en voz alta.");
     QTest::newRow("page 11, the press")
             << 11
-            << QStringLiteral("Figura: una prensa hidráulica, con sus dos émbolos, sus "
-                              "superficies y sus fuerzas")
+            << QStringLiteral("Figura: una prensa hidráulica, con sus dos émbolos, sus superficies "
+                              "y sus fuerzas")
             << pressAtStart
                        + QStringLiteral(" Flechas arriba y abajo: más o menos fuerza sobre el "
-                                        "émbolo menor; derecha e izquierda: un émbolo mayor de "
-                                        "más o menos superficie; Inicio y Fin: ninguna fuerza y "
-                                        "la mayor. Espacio o Intro: leer la figura en voz alta.");
+                                        "émbolo menor; derecha e izquierda: un émbolo mayor de más "
+                                        "o menos superficie; Inicio y Fin: ninguna fuerza y la "
+                                        "mayor. Espacio o Intro: leer la figura en voz alta.");
 }
 
 void TestBookFigures::accessibleNameAndDescription()
@@ -401,13 +413,15 @@ void TestBookFigures::keysChangeTheStateAndTheDescription_data()
     QTest::newRow("page 3, Down: a lighter second cube, aluminium")
             << 3 << QList<int>{Qt::Key_Down}
             << QStringLiteral("uno de corcho y otro de aluminio, cada uno en una balanza. Tienen "
-                              "distinta masa: el de corcho, 0,240 kg, y el de aluminio, 2,700 kg.");
+                              "distinta masa: el de corcho, 0,240 kilogramos, y el de aluminio, "
+                              "2,700 kilogramos.");
     QTest::newRow("page 3, Home: pine, the lightest after cork")
             << 3 << QList<int>{Qt::Key_Home}
             << QStringLiteral("la madera de pino es 2,1 veces más densa que el corcho.");
     QTest::newRow("page 3, Home and Up: ice")
             << 3 << QList<int>{Qt::Key_Home, Qt::Key_Up}
-            << QStringLiteral("Sus densidades, d = m/V, son 240 kg/m³ y 917 kg/m³");
+            << QStringLiteral("Sus densidades, d igual a m entre V, son 240 kilogramos por metro "
+                              "cúbico y 917 kilogramos por metro cúbico");
     QTest::newRow("page 3, Down past pine stays there: never a second cork")
             << 3 << QList<int>(4, Qt::Key_Down)
             << QStringLiteral("uno de corcho y otro de madera de pino");
@@ -415,55 +429,64 @@ void TestBookFigures::keysChangeTheStateAndTheDescription_data()
             << 3 << QList<int>{Qt::Key_Home, Qt::Key_End} << ironAndCork;
     QTest::newRow("page 6, Up: the cube higher, less pressed")
             << 6 << QList<int>{Qt::Key_Up}
-            << QStringLiteral("La cara de arriba del cubo está a h = 0,35 m, donde la presión es "
-                              "3430 Pa;");
+            << QStringLiteral("La cara de arriba del cubo está a h igual a 0,35 metros, donde la "
+                              "presión es 3430 pascales;");
     QTest::newRow("page 6, End: the cube at the deepest")
             << 6 << QList<int>{Qt::Key_End}
-            << QStringLiteral("La cara de arriba del cubo está a h = 0,70 m, donde la presión es "
-                              "6860 Pa; la de abajo, a 0,90 m, soporta 8820 Pa");
+            << QStringLiteral("La cara de arriba del cubo está a h igual a 0,70 metros, donde la "
+                              "presión es 6860 pascales; la de abajo, a 0,90 metros, soporta 8820 "
+                              "pascales");
     QTest::newRow("page 7, Up: more water, every level higher")
             << 7 << QList<int>{Qt::Key_Up}
-            << QStringLiteral("Con 90 mL de agua en los vasos, la superficie libre queda a la "
-                              "misma altura en todos: h = 6,1 cm sobre el conducto.");
+            << QStringLiteral(
+                       "Con 90 mililitros de agua en los vasos, la superficie libre queda a la "
+                       "misma altura en todos: h igual a 6,1 centímetros sobre el conducto.");
     QTest::newRow("page 7, Down twice: less water")
             << 7 << QList<int>{Qt::Key_Down, Qt::Key_Down}
-            << QStringLiteral("Con 60 mL de agua en los vasos, la superficie libre queda a la "
-                              "misma altura en todos: h = 4,2 cm");
+            << QStringLiteral(
+                       "Con 60 mililitros de agua en los vasos, la superficie libre queda a la "
+                       "misma altura en todos: h igual a 4,2 centímetros");
     QTest::newRow("page 7, End: full to the lowest rim")
             << 7 << QList<int>{Qt::Key_End}
-            << QStringLiteral("h = 8,5 cm sobre el conducto, el borde del vaso ancho, el más "
-                              "bajo; si se añade más agua, se derrama por él.");
+            << QStringLiteral("h igual a 8,5 centímetros sobre el conducto, el borde del vaso "
+                              "ancho, el más bajo; si se añade más agua, se derrama por él.");
     QTest::newRow("page 7, Right: more oil in the U tube")
             << 7 << QList<int>{Qt::Key_Right}
-            << QStringLiteral("En el tubo en U hay 4,5 cm de aceite sobre el agua de la rama "
-                              "izquierda, sin mezclarse con ella. Medidas desde la superficie de "
-                              "separación, las alturas del aceite, h1 = 4,5 cm, y del agua en la "
-                              "otra rama, h2 = 4,14 cm,");
+            << QStringLiteral(
+                       "En el tubo en U hay 4,5 centímetros de aceite sobre el agua de la rama "
+                       "izquierda, sin mezclarse con ella. Medidas desde la superficie de "
+                       "separación, las alturas del aceite, h uno igual a 4,5 centímetros, y del "
+                       "agua en la otra rama, h dos igual a 4,14 centímetros,");
     QTest::newRow("page 7, Left eight times: no oil")
             << 7 << QList<int>(8, Qt::Key_Left)
             << QStringLiteral("En el tubo en U solo hay agua, al mismo nivel en sus dos ramas.");
     QTest::newRow("page 10, Up: a harder push, every pressure higher")
             << 10 << QList<int>{Qt::Key_Up}
-            << QStringLiteral("El émbolo empuja con F = 12 N y añade en la superficie libre la "
-                              "presión Po = F/S = 2400 Pa");
+            << QStringLiteral("El émbolo empuja con F igual a 12 newtons y añade en la superficie "
+                              "libre la presión P cero igual a F entre S igual a 2400 pascales");
     QTest::newRow("page 10, Home: no push")
             << 10 << QList<int>{Qt::Key_Home}
-            << QStringLiteral("El émbolo no empuja: en la superficie libre, bajo él, Po = 0 Pa");
+            << QStringLiteral("El émbolo no empuja: en la superficie libre, bajo él, P cero igual "
+                              "a 0 pascales");
     QTest::newRow("page 8, Up: the plate faster, every layer faster")
             << 8 << QList<int>{Qt::Key_Up}
-            << QStringLiteral("se mueve arriba a v = 5 cm/s, en régimen laminar: avanza en seis "
-                              "capas paralelas que se deslizan unas sobre otras con velocidades "
-                              "distintas, más despacio cuanto más cerca están de la placa fija; "
-                              "de abajo arriba, 0,4; 1,3; 2,1; 2,9; 3,8 y 4,6 cm/s.");
+            << QStringLiteral(
+                       "se mueve arriba a v igual a 5 centímetros por segundo, en régimen laminar: "
+                       "avanza en seis capas paralelas que se deslizan unas sobre otras con "
+                       "velocidades distintas, más despacio cuanto más cerca están de la placa "
+                       "fija; de abajo arriba, 0,4; 1,3; 2,1; 2,9; 3,8 y 4,6 centímetros por "
+                       "segundo.");
     QTest::newRow("page 8, Home: the slowest")
-            << 8 << QList<int>{Qt::Key_Home} << QStringLiteral("se mueve arriba a v = 1 cm/s");
+            << 8 << QList<int>{Qt::Key_Home}
+            << QStringLiteral("se mueve arriba a v igual a 1 centímetro por segundo");
     QTest::newRow("page 9, Up: a denser body, ice")
             << 9 << QList<int>{Qt::Key_Up}
             << QStringLiteral("El hielo flota en el agua con el 91,7 % de su volumen sumergido");
     QTest::newRow("page 9, End: iron sinks in water")
             << 9 << QList<int>{Qt::Key_End}
-            << QStringLiteral("El hierro se hunde en el agua: su peso, 77,2 N, es mayor que el "
-                              "empuje, 9,8 N.");
+            << QStringLiteral(
+                       "El hierro se hunde en el agua: su peso, 77,2 newtons, es mayor que el "
+                       "empuje, 9,8 newtons.");
     QTest::newRow("page 9, End and Right three times: iron floats on mercury")
             << 9 << QList<int>{Qt::Key_End, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right}
             << QStringLiteral("El hierro flota en el mercurio con el 57,9 % de su volumen");
@@ -475,27 +498,32 @@ void TestBookFigures::keysChangeTheStateAndTheDescription_data()
             << QStringLiteral("El corcho flota en el agua con el 24 % de su volumen");
     QTest::newRow("page 11, Up: a harder push")
             << 11 << QList<int>{Qt::Key_Up}
-            << QStringLiteral("Sobre el émbolo menor, de superficie S2 = 10 cm², se aplica una "
-                              "fuerza F2 = 25 N: la presión del líquido aumenta en P = F2/S2 = "
-                              "2,5 N/cm².");
+            << QStringLiteral("Sobre el émbolo menor, de superficie S dos igual a 10 centímetros "
+                              "cuadrados, se aplica una fuerza F dos igual a 25 newtons: la "
+                              "presión del líquido aumenta en P igual a F dos entre S dos igual a "
+                              "2,5 newtons por centímetro cuadrado.");
     QTest::newRow("page 11, Right: a larger piston")
             << 11 << QList<int>{Qt::Key_Right}
-            << QStringLiteral("Sobre el émbolo menor, de superficie S2 = 10 cm², se aplica una "
-                              "fuerza F2 = 20 N: la presión del líquido aumenta en P = F2/S2 = "
-                              "2 N/cm². Esa presión se transmite a todo el líquido y empuja "
-                              "hacia arriba el émbolo mayor, de superficie S1 = 50 cm², con una "
-                              "fuerza F1 = 100 N: 5 veces F2");
+            << QStringLiteral("Sobre el émbolo menor, de superficie S dos igual a 10 centímetros "
+                              "cuadrados, se aplica una fuerza F dos igual a 20 newtons: la "
+                              "presión del líquido aumenta en P igual a F dos entre S dos igual a "
+                              "2 newtons por centímetro cuadrado. Esa presión se transmite a todo "
+                              "el líquido y empuja hacia arriba el émbolo mayor, de superficie S "
+                              "uno igual a 50 centímetros cuadrados, con una fuerza F uno igual a "
+                              "100 newtons: 5 veces F dos");
     QTest::newRow("page 11, Home: no push")
             << 11 << QList<int>{Qt::Key_Home}
-            << QStringLiteral("Sobre el émbolo menor, de superficie S2 = 10 cm², no se aplica "
-                              "ninguna fuerza");
+            << QStringLiteral("Sobre el émbolo menor, de superficie S dos igual a 10 centímetros "
+                              "cuadrados, no se aplica ninguna fuerza");
     QTest::newRow("page 11, End and Left held: the largest push on the smallest piston")
             << 11 << QList<int>{Qt::Key_End, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left}
-            << QStringLiteral("Sobre el émbolo menor, de superficie S2 = 10 cm², se aplica una "
-                              "fuerza F2 = 50 N: la presión del líquido aumenta en P = F2/S2 = "
-                              "5 N/cm². Esa presión se transmite a todo el líquido y empuja "
-                              "hacia arriba el émbolo mayor, de superficie S1 = 20 cm², con una "
-                              "fuerza F1 = 100 N");
+            << QStringLiteral("Sobre el émbolo menor, de superficie S dos igual a 10 centímetros "
+                              "cuadrados, se aplica una fuerza F dos igual a 50 newtons: la "
+                              "presión del líquido aumenta en P igual a F dos entre S dos igual a "
+                              "5 newtons por centímetro cuadrado. Esa presión se transmite a todo "
+                              "el líquido y empuja hacia arriba el émbolo mayor, de superficie S "
+                              "uno igual a 20 centímetros cuadrados, con una fuerza F uno igual a "
+                              "100 newtons");
 }
 
 void TestBookFigures::keysChangeTheStateAndTheDescription()
@@ -538,17 +566,18 @@ void TestBookFigures::calculationShownOnThePressFigure()
     book.window.showCalculation(solvePress(PressQuantity::F1, boxes));
     QVERIFY2(description(book.ui.picfigura)
                      .startsWith(QStringLiteral("Valores de la calculadora, en newtons y "
-                                                "centímetros cuadrados; la calculadora numera "
-                                                "los émbolos al revés: allí el 1 es el émbolo "
-                                                "menor. Sobre el émbolo menor, de superficie S2 "
-                                                "= 2 cm², actúa una fuerza F2 = 40 N")),
+                                                "centímetros cuadrados; la calculadora numera los "
+                                                "émbolos al revés: allí el 1 es el émbolo menor. "
+                                                "Sobre el émbolo menor, de superficie S dos igual "
+                                                "a 2 centímetros cuadrados, actúa una fuerza F dos "
+                                                "igual a 40 newtons")),
              qPrintable(description(book.ui.picfigura)));
     // The calculator tells its result in its own window; the book does not tell it again.
     QTest::qWait(600);
     QVERIFY(announced.isEmpty());
     // A key on the figure goes back to the student's own press.
     QTest::keyClick(book.ui.picfigura, Qt::Key_Up);
-    QVERIFY(description(book.ui.picfigura).contains(QStringLiteral("F2 = 25 N")));
+    QVERIFY(description(book.ui.picfigura).contains(QStringLiteral("F dos igual a 25 newtons")));
 }
 
 void TestBookFigures::figuresOfTheNextPagesDrawnAhead_data()

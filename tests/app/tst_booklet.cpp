@@ -389,10 +389,12 @@ void TestBooklet::calculationReachesThePressFigure_data()
     QTest::addColumn<QStringList>("described"); // empty: the figure stays as it was
     const QString unread = QStringLiteral("7");
     // The calculator's 1 is the smaller piston, which page 11 (and its figure) numbers 2.
-    const QStringList example{QStringLiteral("Valores de la calculadora"),
-                              QStringLiteral("S2 = 2 cm², actúa una fuerza F2 = 40 N"),
-                              QStringLiteral("S1 = 50 cm², recibe del líquido una fuerza F1 = "
-                                             "1000 N")};
+    const QStringList example{
+            QStringLiteral("Valores de la calculadora"),
+            QStringLiteral("S dos igual a 2 centímetros cuadrados, actúa una fuerza F dos igual a "
+                           "40 newtons"),
+            QStringLiteral("S uno igual a 50 centímetros cuadrados, recibe del líquido una fuerza "
+                           "F uno igual a 1000 newtons")};
     QTest::newRow("F1 worked out, page 11 not shown yet")
             << false << QStringLiteral("optf1")
             << QStringList{unread, QStringLiteral("2"), QStringLiteral("1000"),
@@ -411,19 +413,20 @@ void TestBooklet::calculationReachesThePressFigure_data()
             << true << QStringLiteral("optf2")
             << QStringList{QStringLiteral("1000"), QStringLiteral("50"), unread,
                            QStringLiteral("2")}
-            << QStringList{QStringLiteral("S2 = 50 cm² (aquí el mayor)"),
-                           QStringLiteral("F1 = 40 N: 0,04 veces F2")};
+            << QStringList{QStringLiteral("S dos igual a 50 centímetros cuadrados (aquí el mayor)"),
+                           QStringLiteral("F uno igual a 40 newtons: 0,04 veces F dos")};
     QTest::newRow("negative values")
             << true << QStringLiteral("optf1")
             << QStringList{unread, QStringLiteral("-2"), QStringLiteral("1000"),
                            QStringLiteral("50")}
-            << QStringList{QStringLiteral("F2 = -40 N"),
+            << QStringList{QStringLiteral("F dos igual a menos 40 newtons"),
                            QStringLiteral("Con valores negativos la prensa no tiene sentido")};
-    QTest::newRow("huge values") << true << QStringLiteral("optf1")
-                                 << QStringList{unread, QStringLiteral("1E+300"),
-                                                QStringLiteral("2"), QStringLiteral("4E+300")}
-                                 << QStringList{QStringLiteral(
-                                            "S2 = 1E+300 cm², actúa una fuerza F2 = 0,5 N")};
+    QTest::newRow("huge values")
+            << true << QStringLiteral("optf1")
+            << QStringList{unread, QStringLiteral("1E+300"), QStringLiteral("2"),
+                           QStringLiteral("4E+300")}
+            << QStringList{QStringLiteral("S dos igual a 1 por diez elevado a 300 centímetros "
+                                          "cuadrados, actúa una fuerza F dos igual a 0,5 newtons")};
     QTest::newRow("missing data") << true << QStringLiteral("optf1")
                                   << QStringList{unread, QStringLiteral("0"),
                                                  QStringLiteral("1000"), QStringLiteral("50")}
@@ -455,9 +458,10 @@ void TestBooklet::calculationReachesThePressFigure()
     book->showPage(11);
     const QString description = figureDescription(bookControls.picfigura);
     if (described.isEmpty()) {
-        QVERIFY2(description.startsWith(QStringLiteral("Sobre el émbolo menor, de superficie "
-                                                       "S2 = 10 cm², se aplica una fuerza F2 = "
-                                                       "20 N")),
+        QVERIFY2(description.startsWith(
+                         QStringLiteral("Sobre el émbolo menor, de superficie S dos "
+                                        "igual a 10 centímetros cuadrados, se "
+                                        "aplica una fuerza F dos igual a 20 newtons")),
                  qPrintable(description));
     }
     for (const QString &part : std::as_const(described))
