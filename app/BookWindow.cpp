@@ -52,10 +52,10 @@ constexpr int indexLeft = 1560;
 constexpr int indexTop = 2280;
 constexpr int indexStep = 360;
 
-// The figure stands on the table beside the book, as high as the book's boards on the picture
-// (assets/book.svg: 70 to 532 px down), and this far from the picture and the window's edge.
+// The figure stands on the table beside the book, its top level with the top of the book's
+// boards on the picture (assets/book.svg: 70 px down), and this far from the picture and the
+// window's edges.
 constexpr int boardsTop = 70;
-constexpr int boardsBottom = 532;
 constexpr int figureMargin = 8;
 
 QString stopHint()
@@ -415,14 +415,14 @@ void BookWindow::resizeEvent(QResizeEvent *event)
     placeFigure();
 }
 
-// The room right of the book's picture, as high as the book; the figure is scaled to it, and
-// left out where the window is too narrow for it to be read.
+// The room right of the book's picture, from the boards' top down to the window's bottom; the
+// figure is scaled to it (on a large screen, larger than the book, so that it reads from the back
+// of a classroom), and left out where the window is too narrow for it to be read.
 void BookWindow::placeFigure()
 {
     const int left = picture().logicalSize().width() + figureMargin;
     const QRect room(QPoint(left, boardsTop),
-                     QPoint(width() - figureMargin - 1,
-                            std::min(boardsBottom, height() - figureMargin) - 1));
+                     QPoint(width() - figureMargin - 1, height() - figureMargin - 1));
     const QRect geometry = FigureView::geometryIn(room);
     if (!geometry.isEmpty())
         picfigura->setGeometry(geometry);

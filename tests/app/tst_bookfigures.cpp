@@ -216,14 +216,18 @@ void TestBookFigures::nothingBeforeTheFirstPage()
 void TestBookFigures::standsBesideTheBook_data()
 {
     QTest::addColumn<QString>("screen");
-    QTest::newRow("1024x768") << QStringLiteral("1024x768");
-    QTest::newRow("1366x768") << QStringLiteral("1366x768");
-    QTest::newRow("1920x1080") << QStringLiteral("1920x1080");
+    // The card the room beside the book leaves at the least: just legible on the smallest
+    // screen; taller than the book on the others, where the window is higher than the book.
+    QTest::addColumn<QSize>("smallestCard");
+    QTest::newRow("1024x768") << QStringLiteral("1024x768") << QSize(200, 290);
+    QTest::newRow("1366x768") << QStringLiteral("1366x768") << QSize(460, 670);
+    QTest::newRow("1920x1080") << QStringLiteral("1920x1080") << QSize(670, 980);
 }
 
 void TestBookFigures::standsBesideTheBook()
 {
     QFETCH(QString, screen);
+    QFETCH(QSize, smallestCard);
     QScreen *shownOn = screenNamed(screen);
     QVERIFY(shownOn);
     Book book(shownOn);
@@ -234,7 +238,21 @@ void TestBookFigures::standsBesideTheBook()
     FigureView *figure = book.ui.picfigura;
     QVERIFY(figure->isVisible());
     const QRect placed = figure->geometry();
-    QVERIFY2(figure->cardRect().width() >= 200, qPrintable(QString::number(placed.width())));
+    const QSize card = figure->cardRect().size().toSize();
+    QVERIFY2(card.width() >= smallestCard.width() && card.height() >= smallestCard.height(),
+             qPrintable(QStringLiteral("%1 x %2").arg(card.width()).arg(card.height())));
+    // Level with the top of the book's boards, and scaled to the room right of the picture: as
+    // wide as it lets, or as high, down to the window's bottom (8 px clear, and the shadow).
+    QCOMPARE(placed.top(), 70);
+    const QRect room(QPoint(book.window.picture().logicalSize().width(), 0),
+                     book.window.rect().bottomRight());
+    constexpr int slack = 8 + 6 + 1;
+    QVERIFY2(placed.right() >= room.right() - slack || placed.bottom() >= room.bottom() - slack,
+             qPrintable(QStringLiteral("%1 x %2 in a room of %3 x %4")
+                                .arg(placed.width())
+                                .arg(placed.height())
+                                .arg(room.width())
+                                .arg(room.height())));
     // Wholly on the screen, in the window.
     QVERIFY(book.window.rect().contains(placed));
     QVERIFY(shownOn->geometry().contains(QRect(figure->mapToGlobal(QPoint(0, 0)), placed.size())));
