@@ -482,9 +482,9 @@ void VesselsFigure::paintUTubeCaptions(QPainter &painter) const
     if (m_uTube.oilColumn() <= 0) {
         // Without oil there is no interface to measure from: one liquid, one level.
         value(200, QStringLiteral("sin verter"), ink);
-        value(254, QStringLiteral("igual en las dos ramas"), ink);
+        value(254, QStringLiteral("igual en ambas"), ink);
         drawText(painter, QPointF(columnX, 292), Qt::AlignLeft | Qt::AlignVCenter,
-                 QStringLiteral("Un líquido: un nivel"), thrustBlue, font(captionSize, true));
+                 QStringLiteral("Un solo nivel"), thrustBlue, font(captionSize, true));
         return;
     }
     value(200, QStringLiteral("h1 = ") + centimetres(balance.lighterHeight, 1), ink);

@@ -4,6 +4,7 @@
 #include "FigureStyle.h"
 
 #include "DesignFont.h"
+#include "Figure.h"
 
 #include <QFontMetricsF>
 #include <QLineF>
@@ -57,10 +58,8 @@ void drawArrow(QPainter &painter, QPointF tail, QPointF head, const QColor &colo
 
 namespace {
 
-QRectF anchoredBox(QPointF anchor, Qt::Alignment alignment, const QString &text, const QFont &font)
+QRectF anchoredBox(QPointF anchor, Qt::Alignment alignment, QSizeF size)
 {
-    const QFontMetricsF metrics(font);
-    const QSizeF size(metrics.horizontalAdvance(text), metrics.height());
     QPointF topLeft = anchor;
     if (alignment & Qt::AlignRight)
         topLeft.rx() -= size.width();
@@ -73,32 +72,67 @@ QRectF anchoredBox(QPointF anchor, Qt::Alignment alignment, const QString &text,
     return QRectF(topLeft, size);
 }
 
+// Where a text goes on the card and at what fraction of its font's size: anchored as asked,
+// narrowed to the card's width less its margins if it is wider, and moved in from an edge it
+// would cross.
+struct Placement
+{
+    QRectF box;
+    qreal shrink = 1;
+};
+
+Placement placed(QPointF anchor, Qt::Alignment alignment, const QString &text, const QFont &font)
+{
+    const QFontMetricsF metrics(font);
+    const QSizeF natural(metrics.horizontalAdvance(text), metrics.height());
+    const QRectF room = QRectF(QPointF(0, 0), Figure::cardSize)
+                                .adjusted(textMargin, textMargin, -textMargin, -textMargin);
+    Placement placement;
+    placement.shrink = std::min(1.0, room.width() / natural.width());
+    placement.box = anchoredBox(anchor, alignment, natural * placement.shrink);
+    QRectF &box = placement.box;
+    box.moveLeft(std::clamp(box.left(), room.left(), room.right() - box.width()));
+    box.moveTop(
+            std::clamp(box.top(), room.top(), std::max(room.top(), room.bottom() - box.height())));
+    return placement;
+}
+
+void drawPlaced(QPainter &painter, const Placement &placement, const QString &text,
+                const QColor &colour, const QFont &font)
+{
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.translate(placement.box.topLeft());
+    painter.scale(placement.shrink, placement.shrink);
+    painter.drawText(QRectF(QPointF(0, 0), placement.box.size() / placement.shrink),
+                     Qt::AlignCenter, text);
+    painter.restore();
+}
+
 } // namespace
 
 QRectF drawText(QPainter &painter, QPointF anchor, Qt::Alignment alignment, const QString &text,
                 const QColor &colour, const QFont &font)
 {
-    const QRectF box = anchoredBox(anchor, alignment, text, font);
-    painter.save();
-    painter.setFont(font);
-    painter.setPen(colour);
-    painter.drawText(box, Qt::AlignCenter, text);
-    painter.restore();
-    return box;
+    const Placement placement = placed(anchor, alignment, text, font);
+    drawPlaced(painter, placement, text, colour, font);
+    return placement.box;
 }
 
 QRectF drawLabel(QPainter &painter, QPointF anchor, Qt::Alignment alignment, const QString &text,
                  const QColor &colour, const QFont &font)
 {
-    const QRectF box = anchoredBox(anchor, alignment, text, font);
+    const Placement placement = placed(anchor, alignment, text, font);
     painter.save();
     painter.setPen(Qt::NoPen);
     QColor patch = paper;
     patch.setAlphaF(0.82);
     painter.setBrush(patch);
-    painter.drawRoundedRect(box.adjusted(-2, 0, 2, 0), 2, 2);
+    painter.drawRoundedRect(placement.box.adjusted(-2, 0, 2, 0), 2, 2);
     painter.restore();
-    return drawText(painter, anchor, alignment, text, colour, font);
+    drawPlaced(painter, placement, text, colour, font);
+    return placement.box;
 }
 
 void drawKeyMark(QPainter &painter, QPointF centre, int key, const QColor &colour)

@@ -34,6 +34,9 @@ inline constexpr qreal wallWidth = 2.0; // vessels
 inline constexpr qreal arrowWidth = 2.4; // shafts of force arrows
 inline constexpr qreal hairline = 0.8; // surfaces, scale marks
 
+// Lettering keeps this far inside the card's edge, clear of the focus frame drawn over its rim.
+inline constexpr qreal textMargin = 6;
+
 inline constexpr int labelSize = 11; // px at design scale: values beside arrows and parts
 inline constexpr int captionSize = 12; // the names of what is shown
 inline constexpr int hintSize = 10; // key hints, units of a scale
@@ -47,7 +50,9 @@ void drawArrow(QPainter &painter, QPointF tail, QPointF head, const QColor &colo
                bool markTail = true);
 
 // Text whose box is placed by an anchor: the point of the box given by the alignment (left,
-// right or centre; top, bottom or middle). Returns the box.
+// right or centre; top, bottom or middle), in the card's units. The text never leaves the card
+// (less textMargin): a line wider than that is drawn smaller, and a box over an edge is moved
+// in. Returns the box.
 QRectF drawText(QPainter &painter, QPointF anchor, Qt::Alignment alignment, const QString &text,
                 const QColor &colour = ink, const QFont &font = FigureStyle::font(labelSize));
 
