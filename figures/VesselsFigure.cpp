@@ -487,7 +487,7 @@ void VesselsFigure::paintUTubeCaptions(QPainter &painter) const
                  QStringLiteral("Un solo nivel"), thrustBlue, font(captionSize, true));
         return;
     }
-    value(200, QStringLiteral("h1 = ") + centimetres(balance.lighterHeight, 1), ink);
+    value(200, QStringLiteral("h1 = ") + centimetres(balance.lighterHeight, 2), ink);
     value(254, QStringLiteral("h2 = ") + centimetres(balance.denserHeight, 2), ink);
     drawText(painter, QPointF(columnX, 292), Qt::AlignLeft | Qt::AlignVCenter,
              QStringLiteral("h1/h2 = d2/d1"), thrustBlue, font(captionSize, true));
