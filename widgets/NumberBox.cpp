@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "NumberBox.h"
 
+#include "LineEditAccessible.h"
+
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QStyle>
@@ -17,6 +19,7 @@ constexpr int textMargin = 2;
 NumberBox::NumberBox(const QString &text, QWidget *parent)
     : QLineEdit(text, parent)
 {
+    LineEditAccessible::install();
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (!m_userChange)
             m_editing = false;

@@ -129,12 +129,20 @@ void PageTextBoxAccessible::lineAt(int offset, int *start, int *end) const
     *end = box()->writtenPosition(lineStart + line.textLength());
 }
 
+QString PageTextBoxAccessible::spanText(TextUnits::Span span, int *startOffset,
+                                        int *endOffset) const
+{
+    *startOffset = span.start;
+    *endOffset = span.end;
+    return text(span.start, span.end);
+}
+
 QString PageTextBoxAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                             int *startOffset, int *endOffset) const
 {
     if (boundaryType != QAccessible::LineBoundary)
-        return QAccessibleTextInterface::textAtOffset(clamped(offset), boundaryType, startOffset,
-                                                      endOffset);
+        return spanText(TextUnits(box()->writtenText(), boundaryType).at(offset), startOffset,
+                        endOffset);
     lineAt(offset, startOffset, endOffset);
     return text(*startOffset, *endOffset);
 }
@@ -144,8 +152,8 @@ QString PageTextBoxAccessible::textBeforeOffset(int offset,
                                                 int *startOffset, int *endOffset) const
 {
     if (boundaryType != QAccessible::LineBoundary)
-        return QAccessibleTextInterface::textBeforeOffset(clamped(offset), boundaryType,
-                                                          startOffset, endOffset);
+        return spanText(TextUnits(box()->writtenText(), boundaryType).before(offset), startOffset,
+                        endOffset);
     int lineStart = 0;
     int lineEnd = 0;
     lineAt(offset, &lineStart, &lineEnd);
@@ -162,8 +170,8 @@ QString PageTextBoxAccessible::textAfterOffset(int offset,
                                                int *startOffset, int *endOffset) const
 {
     if (boundaryType != QAccessible::LineBoundary)
-        return QAccessibleTextInterface::textAfterOffset(clamped(offset), boundaryType, startOffset,
-                                                         endOffset);
+        return spanText(TextUnits(box()->writtenText(), boundaryType).after(offset), startOffset,
+                        endOffset);
     int lineStart = 0;
     int lineEnd = 0;
     lineAt(offset, &lineStart, &lineEnd);

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "TextUnits.h"
+
 #include <QAccessibleWidget>
 
 class PageTextBox;
@@ -10,6 +12,7 @@ class PageTextBox;
 // spaces and word joiners, which a screen reader would read or stumble on, so every offset of
 // this text interface is one of the written text, mapped to and from the box's document. An
 // offset past the end (a screen reader may still hold one of a longer page) is taken as the end.
+// Lines are the lines shown; characters, words and sentences come from TextUnits.
 class PageTextBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
@@ -44,4 +47,5 @@ private:
     int clamped(int offset) const;
     // The shown line that holds the written offset, as written offsets [start, end).
     void lineAt(int offset, int *start, int *end) const;
+    QString spanText(TextUnits::Span span, int *startOffset, int *endOffset) const;
 };

@@ -2,11 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PickList.h"
 
+#include "LineEditAccessible.h"
+
 #include <QScopedValueRollback>
 
 PickList::PickList(QWidget *parent)
     : QComboBox(parent)
 {
+    LineEditAccessible::install();
     setEditable(true);
     connect(this, &QComboBox::activated, this, [this](int index) {
         if (!m_losingFocus)

@@ -7,10 +7,10 @@
 # number; the voice rectangle says what it is, what the voice is doing and, while it reads, how to
 # stop it; a page's figure says its name and description when it gets the focus, and a move of it
 # is announced; the calculator's options come with their question, its boxes with their names as a
-# voice needs them; a result (Return in a box, or a click on "Calcular") and missing data are
-# said in words, each once, and a reset is said. Orca, speech-dispatcher (its dummy
-# voice), the accessibility bus and the session bus are the test's own, with a private home, so
-# nothing of the machine takes part.
+# voice needs them, and moving by word in a box leaves the program answering; a result (Return in
+# a box, or a click on "Calcular") and missing data are said in words, each once, and a reset is
+# said. Orca, speech-dispatcher (its dummy voice), the accessibility bus and the session bus are
+# the test's own, with a private home, so nothing of the machine takes part.
 # Usage: tst_screenreader.sh <path to hidrostatica>
 set -euo pipefail
 
@@ -207,6 +207,13 @@ xdotool type --delay 20 "1200"
 key Tab
 wait_spoken 'Área del émbolo mayor, S2 ' "the larger area box"
 xdotool type --delay 20 "48"
+wait_spoken '8 ' "the last digit typed"
+# Moving by word asks for the word at the end of the text, which once froze the program. (How
+# much of the number Orca says depends on how many of its caret moves it has seen.)
+key ctrl+Left
+wait_spoken '48?' "the number after Ctrl+Left"
+key ctrl+Right
+wait_spoken '4?8' "the number after Ctrl+Right"
 RESULT='F uno es igual a F dos por S uno entre S dos: 1200 por 3 entre 48, igual a 75\.'
 key Return
 wait_spoken "[^ ]* ?$RESULT" "the result in words"

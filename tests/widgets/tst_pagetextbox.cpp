@@ -92,6 +92,7 @@ private slots:
     void screenReaderOffsetsAreWrittenOffsets();
     void screenReaderLinesAreTheShownLines();
     void offsetsOfALongerPageArePastTheEnd();
+    void wordsAtTheEndOfATextEndingInAWord();
 };
 
 void TestPageTextBox::formulasNeverBreakAcrossLines_data()
@@ -363,6 +364,25 @@ void TestPageTextBox::offsetsOfALongerPageArePastTheEnd()
     QCOMPARE(end, count);
     text->setCursorPosition(stale);
     QCOMPARE(text->cursorPosition(), count);
+}
+
+// The word at the end of a text whose last character belongs to a word, where a screen reader
+// asks after Ctrl+Left from the end: Qt's default search for it never ends.
+void TestPageTextBox::wordsAtTheEndOfATextEndingInAWord()
+{
+    PageTextBox box;
+    setUpBox(box, 249, 9.75);
+    box.setWrittenText(QStringLiteral("P=F2/S2"));
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(&box)->textInterface();
+    const int count = text->characterCount();
+    int start = 0;
+    int end = 0;
+    QVERIFY(text->textAtOffset(count, QAccessible::WordBoundary, &start, &end).isEmpty());
+    QCOMPARE(std::pair(start, end), std::pair(count, count));
+    QCOMPARE(text->textBeforeOffset(count, QAccessible::WordBoundary, &start, &end),
+             QStringLiteral("S2"));
+    QCOMPARE(text->textAfterOffset(count - 1, QAccessible::WordBoundary, &start, &end), QString());
+    QCOMPARE(std::pair(start, end), std::pair(count, count));
 }
 
 QTEST_MAIN(TestPageTextBox)
