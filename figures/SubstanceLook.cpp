@@ -51,8 +51,9 @@ void paintGrain(QPainter &painter, const QRectF &body, Material material, const 
     case Material::Corcho: {
         painter.setPen(Qt::NoPen);
         painter.setBrush(look.edge);
-        constexpr QPointF pores[] = {{9, 16},  {21, 9}, {34, 14}, {41, 27}, {14, 30},
-                                     {27, 24}, {8, 41}, {22, 38}, {36, 40}, {30, 33}};
+        // None at the top left, where the body's label is written.
+        constexpr QPointF pores[] = {{7, 25},  {28, 6}, {36, 15}, {41, 27}, {15, 31},
+                                     {26, 23}, {8, 41}, {22, 38}, {36, 40}, {30, 33}};
         for (const QPointF pore : pores)
             painter.drawEllipse(pore, 1.1, 0.9);
         break;
