@@ -146,6 +146,26 @@ void DensityFigure::paintScale(QPainter &painter, int which, Material material) 
              font(labelSize, true));
 }
 
+namespace {
+
+// m over V as a fraction, centred on its bar: the density's working under each cube.
+void paintQuotient(QPainter &painter, QPointF centre, const QString &numerator,
+                   const QString &denominator)
+{
+    const QFont hint = font(hintSize);
+    const QRectF above = drawText(painter, centre - QPointF(0, 1),
+                                  Qt::AlignHCenter | Qt::AlignBottom, numerator, softInk, hint);
+    const QRectF below = drawText(painter, centre + QPointF(0, 1), Qt::AlignHCenter | Qt::AlignTop,
+                                  denominator, softInk, hint);
+    const qreal half = std::max(above.width(), below.width()) / 2;
+    painter.save();
+    painter.setPen(QPen(softInk, hairline, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(centre - QPointF(half, 0), centre + QPointF(half, 0));
+    painter.restore();
+}
+
+} // namespace
+
 void DensityFigure::paintCaptions(QPainter &painter) const
 {
     const qreal width = Figure::cardSize.width();
@@ -161,10 +181,9 @@ void DensityFigure::paintCaptions(QPainter &painter) const
         drawText(painter, QPointF(columns[which], captionTop + 46), Qt::AlignCenter,
                  QStringLiteral("d = ") + densityText(substance(material).density), thrustBlue,
                  font(captionSize, true));
-        drawText(painter, QPointF(columns[which], captionTop + 64), Qt::AlignCenter,
-                 EqualVolumes::massText(material) + QStringLiteral(" / ")
-                         + quantityText(EqualVolumes::volume(), 3, QStringLiteral("m³")),
-                 softInk, font(hintSize));
+        paintQuotient(painter, QPointF(columns[which], captionTop + 71),
+                      EqualVolumes::massText(material),
+                      quantityText(EqualVolumes::volume(), 3, QStringLiteral("m³")));
     }
     drawText(painter, QPointF(width / 2, captionTop + 110), Qt::AlignCenter,
              QStringLiteral("Mismo volumen, distinta masa"), thrustBlue, font(captionSize, true));

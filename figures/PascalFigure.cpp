@@ -43,8 +43,8 @@ constexpr qreal forcePerNewton = 0.8; // design units of the force's arrow
 constexpr qreal fullArrow = 60; // the greatest pressure
 constexpr qreal besideEachOther = 5; // either side of the point, so that both pushes show
 constexpr qreal captionTop = 208;
-constexpr qreal rowLeft = 17;
-constexpr qreal rowRight = 206;
+constexpr qreal rowLeft = 13;
+constexpr qreal rowRight = 210;
 constexpr qreal dragPerStep = 8; // a step of force per this much of the knob pushed down
 constexpr qreal diagonal = std::numbers::sqrt2 / 2;
 

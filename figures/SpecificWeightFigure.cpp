@@ -218,9 +218,9 @@ void SpecificWeightFigure::paintCaptions(QPainter &painter) const
                  font(labelSize, true));
     }
     drawText(painter, QPointF(width / 2, captionTop), Qt::AlignCenter,
-             QStringLiteral("1 L de agua: V = ")
+             QStringLiteral("V = ")
                      + quantityText(SpecificWeight::volume(), 3, QStringLiteral("m³"))
-                     + QStringLiteral(" · d = ") + densityText(SpecificWeight::density()),
+                     + QStringLiteral("; d = ") + densityText(SpecificWeight::density()),
              softInk, font(hintSize));
     drawText(painter, QPointF(width / 2, captionTop + 22), Qt::AlignCenter,
              QStringLiteral("Pe = P/V = d·g"), ink, font(captionSize, true));

@@ -269,7 +269,7 @@ void ViscosityFigure::paintCaptions(QPainter &painter) const
                  font(hintSize, true));
     };
     key(captionTop + 64, ink, QStringLiteral("velocidad de cada capa"), false);
-    key(captionTop + 82, weightRed, QStringLiteral("rozamiento interno entre capas"), true);
+    key(captionTop + 82, weightRed, QStringLiteral("rozamiento entre capas"), true);
     drawText(painter, QPointF(Figure::cardSize.width() / 2, captionTop + 106), Qt::AlignCenter,
              QStringLiteral("Régimen laminar"), thrustBlue, font(captionSize, true));
 }

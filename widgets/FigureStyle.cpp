@@ -72,14 +72,24 @@ QRectF anchoredBox(QPointF anchor, Qt::Alignment alignment, QSizeF size)
     return QRectF(topLeft, size);
 }
 
-// Where a text goes on the card and at what fraction of its font's size: anchored as asked,
-// narrowed to the card's width less its margins if it is wider, and moved in from an edge it
-// would cross.
+// Where a text goes on the card and at what fraction of its font's size: anchored as asked, and
+// drawn smaller if it would cross the card's edge (less its margins) on the side it grows
+// towards, so that it keeps its anchor and stays clear of what it labels. A text anchored too
+// near an edge to keep its anchor at half its size is moved in from that edge.
 struct Placement
 {
     QRectF box;
     qreal shrink = 1;
 };
+
+qreal widthFrom(QPointF anchor, Qt::Alignment alignment, const QRectF &room)
+{
+    if (alignment & Qt::AlignRight)
+        return anchor.x() - room.left();
+    if (alignment & Qt::AlignHCenter)
+        return 2 * std::min(anchor.x() - room.left(), room.right() - anchor.x());
+    return room.right() - anchor.x();
+}
 
 Placement placed(QPointF anchor, Qt::Alignment alignment, const QString &text, const QFont &font)
 {
@@ -87,8 +97,9 @@ Placement placed(QPointF anchor, Qt::Alignment alignment, const QString &text, c
     const QSizeF natural(metrics.horizontalAdvance(text), metrics.height());
     const QRectF room = QRectF(QPointF(0, 0), Figure::cardSize)
                                 .adjusted(textMargin, textMargin, -textMargin, -textMargin);
+    const qreal width = std::max(widthFrom(anchor, alignment, room), natural.width() / 2);
     Placement placement;
-    placement.shrink = std::min(1.0, room.width() / natural.width());
+    placement.shrink = std::min({1.0, width / natural.width(), room.width() / natural.width()});
     placement.box = anchoredBox(anchor, alignment, natural * placement.shrink);
     QRectF &box = placement.box;
     box.moveLeft(std::clamp(box.left(), room.left(), room.right() - box.width()));

@@ -21,7 +21,7 @@ inline constexpr QColor paper{0xFB, 0xF8, 0xEF};
 inline constexpr QColor paperEdge{0xC9, 0xBA, 0x94};
 // Lines and lettering: the dark blue of the book's boards; secondary text a greyer blue.
 inline constexpr QColor ink{0x0E, 0x2B, 0x48};
-inline constexpr QColor softInk{0x5F, 0x73, 0x96};
+inline constexpr QColor softInk{0x56, 0x69, 0x8C};
 // Glass walls of vessels, with a light reflection along them.
 inline constexpr QColor glass{0x2F, 0x6E, 0xA3};
 inline constexpr QColor glassShine{0xFF, 0xFF, 0xFF, 0xB0};
@@ -37,9 +37,9 @@ inline constexpr qreal hairline = 0.8; // surfaces, scale marks
 // Lettering keeps this far inside the card's edge, clear of the focus frame drawn over its rim.
 inline constexpr qreal textMargin = 6;
 
-inline constexpr int labelSize = 11; // px at design scale: values beside arrows and parts
-inline constexpr int captionSize = 12; // the names of what is shown
-inline constexpr int hintSize = 10; // key hints, units of a scale
+inline constexpr int labelSize = 12; // px at design scale: values beside arrows and parts
+inline constexpr int captionSize = 13; // the names of what is shown
+inline constexpr int hintSize = 12; // key hints, units of a scale
 
 QFont font(int pixelSize, bool bold = false);
 
@@ -51,8 +51,8 @@ void drawArrow(QPainter &painter, QPointF tail, QPointF head, const QColor &colo
 
 // Text whose box is placed by an anchor: the point of the box given by the alignment (left,
 // right or centre; top, bottom or middle), in the card's units. The text never leaves the card
-// (less textMargin): a line wider than that is drawn smaller, and a box over an edge is moved
-// in. Returns the box.
+// (less textMargin): one that would cross its edge is drawn smaller, keeping its anchor, and
+// moved in only if it would have to be less than half its size. Returns the box.
 QRectF drawText(QPainter &painter, QPointF anchor, Qt::Alignment alignment, const QString &text,
                 const QColor &colour = ink, const QFont &font = FigureStyle::font(labelSize));
 

@@ -93,6 +93,8 @@ private slots:
     void textsStayOnTheCard();
     void textsStayApart_data();
     void textsStayApart();
+    void textsAreLegible_data();
+    void textsAreLegible();
 };
 
 void TestFigureTexts::init()
@@ -154,13 +156,43 @@ void TestFigureTexts::textsStayApart()
         for (qsizetype i = 0; i < texts.size(); ++i) {
             for (qsizetype j = i + 1; j < texts.size(); ++j) {
                 if (inked(texts.at(i)).intersects(inked(texts.at(j))))
-                    overlapping.append(QStringLiteral("\"%1\" and \"%2\"")
-                                               .arg(texts.at(i).text, texts.at(j).text));
+                    overlapping.append(QStringLiteral("\"%1\" at %2 and \"%3\" at %4")
+                                               .arg(texts.at(i).text, boxText(texts.at(i).box),
+                                                    texts.at(j).text, boxText(texts.at(j).box)));
             }
         }
     });
     overlapping.removeDuplicates();
     QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QStringLiteral("; "))));
+}
+
+void TestFigureTexts::textsAreLegible_data()
+{
+    textsStayOnTheCard_data();
+}
+
+// No lettering too small to read with ease: capitals at least 7,5 px high on the screen (a
+// 12-unit font on the smallest card), neither a hint nor a line drawn smaller to fit.
+void TestFigureTexts::textsAreLegible()
+{
+    QFETCH(int, page);
+    QFETCH(qreal, cardWidth);
+    const std::unique_ptr<Figure> figure = makePageFigure(page);
+    constexpr qreal smallest = 7.5;
+    QStringList small;
+    walkStates(*figure, [&] {
+        for (const TextRecorder::Text &text : textsOf(*figure, cardWidth)) {
+            if (text.capHeight < smallest)
+                small.append(QStringLiteral("\"%1\", %2 px")
+                                     .arg(text.text)
+                                     .arg(text.capHeight, 0, 'f', 1));
+        }
+    });
+    small.removeDuplicates();
+    QEXPECT_FAIL("page 11, 1024x768",
+                 "page 11's line of the pistons' strokes is wider than this card at a legible size",
+                 Abort);
+    QVERIFY2(small.isEmpty(), qPrintable(small.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestFigureTexts)
