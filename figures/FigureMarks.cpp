@@ -64,7 +64,7 @@ void drawWalls(QPainter &painter, const QPainterPath &walls)
 void drawSurface(QPainter &painter, QPointF from, QPointF to, const QColor &colour)
 {
     painter.save();
-    painter.setPen(QPen(colour, 1.4, Qt::SolidLine, Qt::FlatCap));
+    painter.setPen(QPen(colour, surfaceWidth, Qt::SolidLine, Qt::FlatCap));
     painter.drawLine(from, to);
     painter.restore();
 }

@@ -27,7 +27,9 @@ void drawScaleBar(QPainter &painter, QPointF from, qreal length, const QString &
 // A dashed hairline across a drawing at one level, to show that what it crosses stands at it.
 void drawLevelLine(QPainter &painter, qreal fromX, qreal toX, qreal y);
 
-// A vessel's glass walls along a path (round caps and joins), and a liquid's free surface.
+// A vessel's glass walls along a path (round caps and joins), and a liquid's free surface, a line
+// surfaceWidth wide.
+inline constexpr qreal surfaceWidth = 1.4;
 void drawWalls(QPainter &painter, const QPainterPath &walls);
 void drawSurface(QPainter &painter, QPointF from, QPointF to, const QColor &colour);
 

@@ -27,12 +27,15 @@ constexpr qreal vesselWidth = 56;
 constexpr qreal vesselGap = 10;
 constexpr qreal firstVessel = 16;
 constexpr qreal radius = 3.4; // of a particle
+constexpr qreal outline = 0.7; // its line, half of it outside the radius
+// The centres of two particles that lie against each other: their outlines a hair apart.
+constexpr qreal touching = 2 * radius + outline + 0.3;
 constexpr qreal nameTop = 184; // the names; under them, what keeps its shape and volume
 
 // The solid: a block of rows and columns of touching particles, standing on the bottom.
 constexpr int solidColumns = 5;
 constexpr int solidRows = 7;
-constexpr qreal solidSpacing = 2 * radius + 0.3;
+constexpr qreal solidSpacing = touching;
 
 // The liquid: a first row along the bottom from wall to wall, then particles let fall one by
 // one into the vessel, each where it comes to rest lowest of the places tried (against either
@@ -110,8 +113,8 @@ qreal restingHeight(const QList<QPointF> &lying, qreal x, qreal bottom)
     qreal rest = bottom - radius;
     for (const QPointF other : lying) {
         const qreal across = std::abs(other.x() - x);
-        if (across < 2 * radius)
-            rest = std::min(rest, other.y() - std::sqrt(4 * radius * radius - across * across));
+        if (across < touching)
+            rest = std::min(rest, other.y() - std::sqrt(touching * touching - across * across));
     }
     return rest;
 }
@@ -119,25 +122,25 @@ qreal restingHeight(const QList<QPointF> &lying, qreal x, qreal bottom)
 QList<QPointF> liquidParticles()
 {
     const QRectF inside = StatesOfMatterFigure::vesselInside(State::Liquid);
-    const qreal left = inside.left() + radius;
-    const qreal right = inside.right() - radius;
+    const qreal left = inside.left() + touching / 2;
+    const qreal right = inside.right() - touching / 2;
     Sequence sequence;
     // The first row on the bottom, from wall to wall, the room left over shared out unevenly
     // between the gaps (all of it less than a particle: none fits in).
-    const int firstRow = int(inside.width() / (2 * radius));
+    const int firstRow = int(inside.width() / touching);
     QList<qreal> shares;
     qreal total = 0;
     for (int i = 0; i <= firstRow; ++i) {
         shares.append(sequence.next());
         total += shares.last();
     }
-    const qreal room = inside.width() - firstRow * 2 * radius;
+    const qreal room = inside.width() - firstRow * touching;
     QList<QPointF> lying;
     qreal x = inside.left();
     for (int i = 0; i < firstRow; ++i) {
-        x += room * shares.at(i) / total + radius;
+        x += room * shares.at(i) / total + touching / 2;
         lying.append(QPointF(x, inside.bottom() - radius));
-        x += radius;
+        x += touching / 2;
     }
     while (lying.size() < liquidCount) {
         QPointF best(0, -1e9);
@@ -202,12 +205,18 @@ qreal StatesOfMatterFigure::particleRadius()
     return radius;
 }
 
+qreal StatesOfMatterFigure::inkedRadius()
+{
+    return radius + outline / 2;
+}
+
 qreal StatesOfMatterFigure::liquidSurface()
 {
     qreal top = vesselBottom;
     for (const QPointF particle : liquidParticles())
         top = std::min(top, particle.y() - radius);
-    return top;
+    // Clear of the outline of the highest particle and of the surface's own line.
+    return top - outline / 2 - FigureMarks::surfaceWidth / 2 - 0.3;
 }
 
 void StatesOfMatterFigure::paint(QPainter &painter) const
@@ -261,7 +270,7 @@ void StatesOfMatterFigure::paintParticles(QPainter &painter, State state) const
             paintMotion(painter, all.at(i) + ahead * (radius + 1.5), ahead);
         }
     }
-    painter.setPen(QPen(ink, 0.7));
+    painter.setPen(QPen(ink, outline));
     painter.setBrush(fill);
     for (const QPointF particle : all)
         painter.drawEllipse(particle, radius, radius);

@@ -30,7 +30,10 @@ public:
     // Where the drawing puts each state, in design units.
     static QRectF vesselInside(State state);
     static QList<QPointF> particles(State state);
+    // A particle's radius, and with its outline, as it is drawn.
     static qreal particleRadius();
+    static qreal inkedRadius();
+    // The liquid's free surface: its line stands clear above the highest particle.
     static qreal liquidSurface();
 
 private:

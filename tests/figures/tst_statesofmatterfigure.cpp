@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Equipo Hidrostática
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "FigureMarks.h"
 #include "StatesOfMatterFigure.h"
 
 #include <QTest>
@@ -53,9 +54,12 @@ void TestStatesOfMatterFigure::particlesStayInTheirVesselAndApart_data()
     QTest::addColumn<State>("state");
     QTest::addColumn<qreal>("closest"); // in diameters
     QTest::addColumn<qreal>("farthest");
-    // Touching in the solid and the liquid; in the gas, several diameters apart.
-    QTest::newRow("solid") << State::Solid << 1.0 << 1.1;
-    QTest::newRow("liquid") << State::Liquid << 1.0 << 1.25;
+    // Touching in the solid and the liquid, their outlines not overlapping; in the gas, several
+    // diameters apart.
+    const qreal inked
+            = StatesOfMatterFigure::inkedRadius() / StatesOfMatterFigure::particleRadius();
+    QTest::newRow("solid") << State::Solid << inked << 1.2;
+    QTest::newRow("liquid") << State::Liquid << inked << 1.3;
     QTest::newRow("gas") << State::Gas << 3.0 << 1e9;
 }
 
@@ -110,7 +114,9 @@ void TestStatesOfMatterFigure::liquidTakesTheBottomOfItsVessel()
     // Out of order: not all in a few rows.
     QList<qreal> heights;
     for (const QPointF particle : particles) {
-        QVERIFY(particle.y() - r >= surface - 1e-9);
+        // Under the surface's line, with their outlines.
+        QVERIFY(particle.y() - StatesOfMatterFigure::inkedRadius()
+                >= surface + FigureMarks::surfaceWidth / 2);
         if (!heights.contains(particle.y()))
             heights.append(particle.y());
     }
