@@ -42,7 +42,9 @@ constexpr qreal diagonal = std::numbers::sqrt2 / 2;
 constexpr double leftDepths[] = {0.2, 0.5, 0.8, 1.05};
 constexpr double slantDepths[] = {0.35, 0.55};
 constexpr double uprightRightDepths[] = {0.8, 1.05};
-constexpr qreal bottomPlaces[] = {56, 116, 156};
+// On the bottom, one every 34 units from the left wall's arrows to the right wall's, the cube's
+// column (cubeCentreX) left to the push up on its lower face, so that they stand evenly with it.
+constexpr qreal bottomPlaces[] = {cubeCentreX - 34, cubeCentreX + 34, cubeCentreX + 68};
 
 // The slanting wall's inner line: x at a height.
 constexpr qreal slantX(qreal y)
