@@ -7,9 +7,10 @@
 
 #include <optional>
 
-// The hydraulic press's values numbered as the calculator numbers them: 1 is the piston its
-// boxes call the smaller ("Area del embolo menor"), 2 the larger. Page 11's text numbers the
-// pistons the other way round: see pageIndex(). Forces and areas in any consistent units.
+// The hydraulic press's values numbered as the calculator numbers them: 1 is the piston pushed,
+// whose boxes it calls the smaller's ("Area del embolo menor"), 2 the other; a user may type
+// either area the larger. Page 11's text numbers the smaller piston 2 (PistonPress::pageIndex()).
+// Forces and areas in any consistent units.
 struct PressValues
 {
     double f1 = 0;
@@ -32,9 +33,3 @@ double piston2Rise(double piston1Descent, double s1, double s2);
 // The four values of a solved calculation: the three read and the result. Nothing when it was
 // not solved.
 std::optional<PressValues> pressValues(const SolveOutcome &outcome);
-
-// The index page 11 writes for the calculator's piston 1 or 2 (it calls the smaller one 2).
-constexpr int pageIndex(int calculatorIndex)
-{
-    return 3 - calculatorIndex;
-}

@@ -28,14 +28,14 @@ constexpr qreal rightCentre = 154;
 constexpr qreal widestLeftBore = 64;
 constexpr qreal widestRightBore = 92;
 constexpr qreal narrowestBore = 6; // a piston of a far smaller area still shows
-constexpr qreal rim = 100; // the cylinders' open tops
-constexpr qreal rest = 140; // the pistons' faces with no push
-constexpr qreal conduitTop = 184;
-constexpr qreal conduitBottom = 204;
+constexpr qreal rim = 88; // the cylinders' open tops
+constexpr qreal rest = 128; // the pistons' faces with no push
+constexpr qreal conduitTop = 172;
+constexpr qreal conduitBottom = 192;
 constexpr qreal pistonThickness = 10;
 constexpr qreal fullArrow = 80;
 constexpr qreal calculationStroke = 24; // the larger move of the calculator's pistons
-constexpr qreal captionTop = 228;
+constexpr qreal captionTop = 216;
 constexpr qreal margin = 8;
 
 // The diameter of a circle of that area.
@@ -144,10 +144,8 @@ void PressFigure::grab(QPointF point)
 
 void PressFigure::dragTo(QPointF point)
 {
-    // The piston follows the mouse down, a push step at a time.
-    const qreal stepHeight
-            = PistonPress::pushStep * PistonPress::descentPerNewton * unitsPerCentimetre();
-    const long steps = std::lround((point.y() - m_grabPoint.y()) / stepHeight);
+    // Down pushes harder, a push step at a time.
+    const long steps = std::lround((point.y() - m_grabPoint.y()) / PressFigure::dragStep);
     setPush(m_grabbedPush + double(steps) * PistonPress::pushStep);
 }
 
@@ -180,8 +178,9 @@ qreal PressFigure::centreX(int calculatorIndex) const
     return calculatorIndex == 1 ? leftCentre : rightCentre;
 }
 
-// The student's press moves as far as its push says; the calculator's pistons are shown moved
-// by a fixed stroke, in the ratio of their areas, and not at all for negative values.
+// The student's press is shown moved by its fixed stroke when pushed, the calculator's pistons by
+// a fixed stroke of the drawing, in the ratio of their areas, and not at all for negative
+// values.
 qreal PressFigure::drawnDescent() const
 {
     if (const std::optional<double> descent = m_press.descent())
@@ -230,6 +229,7 @@ void PressFigure::paint(QPainter &painter) const
     paintLiquid(painter);
     paintPistons(painter);
     paintVessel(painter);
+    paintStrokes(painter);
     paintScaleBar(painter);
     paintForces(painter);
     paintLabels(painter);
@@ -310,6 +310,31 @@ void PressFigure::paintPistons(QPainter &painter) const
     painter.restore();
 }
 
+// The student's strokes, marked between the cylinders: d2 the smaller piston's way down, d1 the
+// larger's way up, from where the faces stood with no push.
+void PressFigure::paintStrokes(QPainter &painter) const
+{
+    if (m_press.descent().value_or(0) <= 0)
+        return;
+    const qreal wall = wallWidth / 2;
+    const qreal downX = leftCentre + boreWidth(1) / 2 + wall + 6;
+    const qreal upX = rightCentre - boreWidth(2) / 2 - wall - 6;
+    const auto mark = [&painter](qreal x, qreal from, qreal to) {
+        painter.drawLine(QPointF(x, from), QPointF(x, to));
+        for (const qreal y : {from, to})
+            painter.drawLine(QPointF(x - 2.5, y), QPointF(x + 2.5, y));
+    };
+    painter.save();
+    painter.setPen(QPen(softInk, hairline * 1.5, Qt::SolidLine, Qt::FlatCap));
+    mark(downX, rest, rest + drawnDescent());
+    mark(upX, rest - drawnRise(), rest);
+    painter.restore();
+    drawText(painter, QPointF(downX + 4, rest + drawnDescent() / 2),
+             Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("d2"), softInk, font(hintSize));
+    drawText(painter, QPointF(upX - 4, rest - drawnRise() / 2), Qt::AlignRight | Qt::AlignVCenter,
+             QStringLiteral("d1"), softInk, font(hintSize));
+}
+
 void PressFigure::paintForces(QPainter &painter) const
 {
     paintForce(painter, 1);
@@ -354,7 +379,7 @@ void PressFigure::paintScaleBar(QPainter &painter) const
     painter.drawLine(to - QPointF(0, 3), to + QPointF(0, 3));
     painter.restore();
     drawLabel(painter, QPointF(to.x() + 4, to.y()), Qt::AlignLeft | Qt::AlignVCenter,
-              shortQuantityText(scale.bar, QStringLiteral("N")), softInk, font(hintSize));
+              m_press.forceText(scale.bar), softInk, font(hintSize));
 }
 
 // The areas under the cylinders, the pressure in the conduit, where it is the same throughout.
@@ -384,7 +409,7 @@ void PressFigure::paintCaptions(QPainter &painter) const
         drawText(painter, QPointF(middle, captionTop + 20), Qt::AlignCenter,
                  QStringLiteral("Valores de la calculadora"), ink, font(captionSize, true));
         drawText(painter, QPointF(middle, captionTop + 39), Qt::AlignCenter,
-                 QStringLiteral("(allí el 1 es el émbolo menor)"), softInk, font(labelSize));
+                 m_press.numberingNote(), softInk, font(labelSize));
     } else {
         FigureMarks::drawKeyRow(painter, left + 3, right, captionTop + 12, true,
                                 QStringLiteral("Fuerza F2"),
@@ -394,12 +419,11 @@ void PressFigure::paintCaptions(QPainter &painter) const
                                 shortQuantityText(m_press.values().s2, QStringLiteral("cm²")));
     }
     if (const std::optional<double> descent = m_press.descent(); descent && *descent > 0) {
-        drawText(painter, QPointF(middle, captionTop + 54), Qt::AlignCenter,
-                 QStringLiteral("El menor baja %1; el mayor sube %2")
-                         .arg(trimmedQuantityText(*descent, 2, QStringLiteral("cm")),
-                              trimmedQuantityText(*m_press.rise(), 2, QStringLiteral("cm"))),
+        drawText(painter, QPointF(middle, captionTop + 53), Qt::AlignCenter, m_press.strokeLabel(),
+                 softInk, font(labelSize));
+        drawText(painter, QPointF(middle, captionTop + 68), Qt::AlignCenter, m_press.volumeLabel(),
                  softInk, font(labelSize));
     }
-    drawText(painter, QPointF(middle, captionTop + 74), Qt::AlignCenter, m_press.ratioLabel(),
+    drawText(painter, QPointF(middle, captionTop + 86), Qt::AlignCenter, m_press.ratioLabel(),
              thrustBlue, font(captionSize, true));
 }

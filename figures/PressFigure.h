@@ -13,11 +13,13 @@
 // a conduit, full of liquid, a piston in each. The push F2 on the piston on the left, the smaller
 // one in the student's press, is felt by the other as the same pressure over its area, S1, which
 // lifts it with F1 = (S1/S2) * F2. Labels follow page 11's numbering; the bores are drawn to the
-// areas (their diameters in the ratio of the square roots) and both forces to one scale. The
-// pistons stand where the push has moved them, the pushed one down further than the other rises,
-// so that the liquid's volume stays the same. Up/Down (or dragging the left piston) push harder
-// or less, Right/Left give the piston on the right a larger or smaller area, Home/End no push
-// and the largest. After a calculation it shows the calculator's four values until moved again.
+// areas (their diameters in the ratio of the square roots) and both forces to one scale. A pushed
+// press is shown after a stroke that does not depend on the push: the smaller piston down
+// d2 = 2 cm, the larger up d1 in the inverse ratio of the areas, so that S2·d2 = S1·d1. Up/Down
+// (or dragging the left piston) push harder or less, Right/Left give the piston on the right a
+// larger or smaller area, Home/End no push and the largest. After a calculation it shows the
+// calculator's four values, numbered as page 11 numbers the pistons (the smaller is 2, whichever
+// the calculator pushed), until moved again.
 class PressFigure : public Figure
 {
     Q_OBJECT
@@ -41,6 +43,10 @@ public:
     void grab(QPointF point) override;
     void dragTo(QPointF point) override;
 
+    // A drag down or up by this much, in design units, pushes a step harder or less (the
+    // pistons' stroke does not follow it).
+    static constexpr qreal dragStep = 6;
+
     // The drawing, in design units, for the calculator's piston 1 (pushed, on the left) or 2.
     static qreal restLevel(); // where both pistons' faces stand with no push
     qreal boreWidth(int calculatorIndex) const;
@@ -62,6 +68,7 @@ private:
     void paintLiquid(QPainter &painter) const;
     void paintVessel(QPainter &painter) const;
     void paintPistons(QPainter &painter) const;
+    void paintStrokes(QPainter &painter) const;
     void paintForces(QPainter &painter) const;
     void paintForce(QPainter &painter, int calculatorIndex) const;
     void paintScaleBar(QPainter &painter) const;

@@ -88,16 +88,17 @@ const QString vesselsAsThePageOpens = QStringLiteral(
         "uno igual a 920 kilogramos por metro cúbico y d dos igual a 1000 kilogramos por metro "
         "cúbico: el agua, más densa, queda 0,32 centímetros más baja.");
 
-const QString pressAtStart
-        = QStringLiteral("Sobre el émbolo menor, de superficie S dos igual a 10 centímetros "
-                         "cuadrados, se aplica una fuerza F dos igual a 20 newtons: la presión del "
-                         "líquido aumenta en P igual a F dos entre S dos igual a 2 newtons por "
-                         "centímetro cuadrado. Esa presión se transmite a todo el líquido y empuja "
-                         "hacia arriba el émbolo mayor, de superficie S uno igual a 40 centímetros "
-                         "cuadrados, con una fuerza F uno igual a 80 newtons: 4 veces F dos, "
-                         "tantas como S uno contiene a S dos. Mientras el émbolo menor baja 2 "
-                         "centímetros, el mayor sube 0,5 centímetros: los 20 centímetros cúbicos "
-                         "de líquido que salen de un cilindro entran en el otro.");
+const QString pressAtStart = QStringLiteral(
+        "Sobre el émbolo menor, de superficie S dos igual a 10 centímetros cuadrados, se aplica "
+        "una fuerza F dos igual a 20 newtons: la presión del líquido aumenta en P igual a F dos "
+        "entre S dos igual a 2 newtons por centímetro cuadrado. Esa presión se transmite a todo "
+        "el líquido y empuja hacia arriba el émbolo mayor, de superficie S uno igual a 40 "
+        "centímetros cuadrados, con una fuerza F uno igual a 80 newtons: 4 veces F dos, tantas "
+        "como S uno contiene a S dos. Cuando el émbolo menor baja d dos igual a 2 centímetros, el "
+        "mayor sube d uno igual a 0,5 centímetros, sea cual sea la fuerza: el líquido que sale de "
+        "un cilindro, S dos por d dos igual a 20 centímetros cúbicos, entra en el otro, S uno por "
+        "d uno igual a 20 centímetros cúbicos. Lo que se gana en fuerza se pierde en recorrido: F "
+        "dos por d dos igual a F uno por d uno igual a 0,4 julios.");
 
 const QString flowAsThePageOpens = QStringLiteral(
         "Aceite entre una placa fija, abajo, y otra que se mueve arriba a v igual a 4 centímetros "
@@ -583,12 +584,12 @@ void TestBookFigures::calculationShownOnThePressFigure()
                             QStringLiteral("50")};
     book.window.showCalculation(solvePress(PressQuantity::F1, boxes));
     QVERIFY2(description(book.ui.picfigura)
-                     .startsWith(QStringLiteral("Valores de la calculadora, en newtons y "
-                                                "centímetros cuadrados; la calculadora numera los "
-                                                "émbolos al revés: allí el 1 es el émbolo menor. "
-                                                "Sobre el émbolo menor, de superficie S dos igual "
-                                                "a 2 centímetros cuadrados, actúa una fuerza F dos "
-                                                "igual a 40 newtons")),
+                     .startsWith(
+                             QStringLiteral("Valores de la calculadora, en las unidades en que se "
+                                            "escribieron, numerados como en la página: el 2 es "
+                                            "el émbolo menor. Sobre el émbolo menor, de "
+                                            "superficie S dos igual a 2, actúa una fuerza F "
+                                            "dos igual a 40:")),
              qPrintable(description(book.ui.picfigura)));
     // The calculator tells its result in its own window; the book does not tell it again.
     QTest::qWait(600);

@@ -388,13 +388,11 @@ void TestBooklet::calculationReachesThePressFigure_data()
     QTest::addColumn<QStringList>("boxes"); // F1, S1, F2, S2, the calculator's numbering
     QTest::addColumn<QStringList>("described"); // empty: the figure stays as it was
     const QString unread = QStringLiteral("7");
-    // The calculator's 1 is the smaller piston, which page 11 (and its figure) numbers 2.
+    // The calculator's values in page 11's numbering (the smaller piston is 2), without units.
     const QStringList example{
-            QStringLiteral("Valores de la calculadora"),
-            QStringLiteral("S dos igual a 2 centímetros cuadrados, actúa una fuerza F dos igual a "
-                           "40 newtons"),
-            QStringLiteral("S uno igual a 50 centímetros cuadrados, recibe del líquido una fuerza "
-                           "F uno igual a 1000 newtons")};
+            QStringLiteral("Valores de la calculadora, en las unidades en que se escribieron"),
+            QStringLiteral("S dos igual a 2, actúa una fuerza F dos igual a 40"),
+            QStringLiteral("S uno igual a 50, recibe del líquido una fuerza F uno igual a 1000")};
     QTest::newRow("F1 worked out, page 11 not shown yet")
             << false << QStringLiteral("optf1")
             << QStringList{unread, QStringLiteral("2"), QStringLiteral("1000"),
@@ -413,20 +411,22 @@ void TestBooklet::calculationReachesThePressFigure_data()
             << true << QStringLiteral("optf2")
             << QStringList{QStringLiteral("1000"), QStringLiteral("50"), unread,
                            QStringLiteral("2")}
-            << QStringList{QStringLiteral("S dos igual a 50 centímetros cuadrados (aquí el mayor)"),
-                           QStringLiteral("F uno igual a 40 newtons: 0,04 veces F dos")};
+            << QStringList{QStringLiteral("Sobre el émbolo mayor, de superficie S uno igual a 50, "
+                                          "actúa una fuerza F uno igual a 1000"),
+                           QStringLiteral("S dos igual a 2, recibe del líquido una fuerza F dos "
+                                          "igual a 40: 0,04 veces F uno")};
     QTest::newRow("negative values")
             << true << QStringLiteral("optf1")
             << QStringList{unread, QStringLiteral("-2"), QStringLiteral("1000"),
                            QStringLiteral("50")}
-            << QStringList{QStringLiteral("F dos igual a menos 40 newtons"),
+            << QStringList{QStringLiteral("F dos igual a menos 40"),
                            QStringLiteral("Con valores negativos la prensa no tiene sentido")};
-    QTest::newRow("huge values")
-            << true << QStringLiteral("optf1")
-            << QStringList{unread, QStringLiteral("1E+300"), QStringLiteral("2"),
-                           QStringLiteral("4E+300")}
-            << QStringList{QStringLiteral("S dos igual a 1 por diez elevado a 300 centímetros "
-                                          "cuadrados, actúa una fuerza F dos igual a 0,5 newtons")};
+    QTest::newRow("huge values") << true << QStringLiteral("optf1")
+                                 << QStringList{unread, QStringLiteral("1E+300"),
+                                                QStringLiteral("2"), QStringLiteral("4E+300")}
+                                 << QStringList{QStringLiteral(
+                                            "S dos igual a 1 por diez elevado a 300, actúa una "
+                                            "fuerza F dos igual a 0,5")};
     QTest::newRow("missing data") << true << QStringLiteral("optf1")
                                   << QStringList{unread, QStringLiteral("0"),
                                                  QStringLiteral("1000"), QStringLiteral("50")}
@@ -466,9 +466,9 @@ void TestBooklet::calculationReachesThePressFigure()
     }
     for (const QString &part : std::as_const(described))
         QVERIFY2(description.contains(part), qPrintable(description));
-    // Reading the calculator's values in the book, a student is told their numbering is the
-    // other way round.
-    QCOMPARE(description.contains(QStringLiteral("allí el 1 es el émbolo menor")),
+    // Reading the calculator's values in the book, a student is told how they are numbered.
+    QCOMPARE(description.contains(QStringLiteral("numerados como en la página: el 2 es el "
+                                                 "émbolo menor")),
              !described.isEmpty());
 }
 

@@ -26,7 +26,6 @@ private slots:
     void pushOnPiston1();
     void pushBeyondTheDoubleRange();
     void piston2RisesByTheVolumeMoved();
-    void pageNumbersThePistonsTheOtherWayRound();
 };
 
 void TestHydraulicPress::init()
@@ -142,12 +141,6 @@ void TestHydraulicPress::piston2RisesByTheVolumeMoved()
 {
     // 5 cm down on 2 cm² moves 10 cm³, which lifts 50 cm² by 0,2 cm.
     QCOMPARE(piston2Rise(5, 2, 50), 0.2);
-}
-
-void TestHydraulicPress::pageNumbersThePistonsTheOtherWayRound()
-{
-    QCOMPARE(pageIndex(1), 2);
-    QCOMPARE(pageIndex(2), 1);
 }
 
 QTEST_GUILESS_MAIN(TestHydraulicPress)

@@ -78,19 +78,21 @@ void TestPistonPress::studentDescription_data()
                        "F2 = 20 N: la presión del líquido aumenta en P = F2/S2 = 2 N/cm². Esa "
                        "presión se transmite a todo el líquido y empuja hacia arriba el émbolo "
                        "mayor, de superficie S1 = 40 cm², con una fuerza F1 = 80 N: 4 veces F2, "
-                       "tantas como S1 contiene a S2. Mientras el émbolo menor baja 2 cm, el "
-                       "mayor sube 0,5 cm: los 20 cm³ de líquido que salen de un cilindro entran "
-                       "en el otro.");
-    QTest::newRow("the largest push on 30 cm²")
+                       "tantas como S1 contiene a S2. Cuando el émbolo menor baja d2 = 2 cm, el "
+                       "mayor sube d1 = 0,5 cm, sea cual sea la fuerza: el líquido que sale de un "
+                       "cilindro, S2·d2 = 20 cm³, entra en el otro, S1·d1 = 20 cm³. Lo que se "
+                       "gana en fuerza se pierde en recorrido: F2·d2 = F1·d1 = 0,4 J.");
+    QTest::newRow("the largest push on 30 cm²: the same stroke")
             << 50.0 << 30.0
             << QStringLiteral(
                        "Sobre el émbolo menor, de superficie S2 = 10 cm², se aplica una fuerza "
                        "F2 = 50 N: la presión del líquido aumenta en P = F2/S2 = 5 N/cm². Esa "
                        "presión se transmite a todo el líquido y empuja hacia arriba el émbolo "
                        "mayor, de superficie S1 = 30 cm², con una fuerza F1 = 150 N: 3 veces F2, "
-                       "tantas como S1 contiene a S2. Mientras el émbolo menor baja 5 cm, el "
-                       "mayor sube 1,67 cm: los 50 cm³ de líquido que salen de un cilindro "
-                       "entran en el otro.");
+                       "tantas como S1 contiene a S2. Cuando el émbolo menor baja d2 = 2 cm, el "
+                       "mayor sube d1 = 0,67 cm, sea cual sea la fuerza: el líquido que sale de "
+                       "un cilindro, S2·d2 = 20 cm³, entra en el otro, S1·d1 = 20 cm³. Lo que se "
+                       "gana en fuerza se pierde en recorrido: F2·d2 = F1·d1 = 1 J.");
     QTest::newRow("a half-newton pressure: 5 N")
             << 5.0 << 100.0
             << QStringLiteral(
@@ -98,9 +100,10 @@ void TestPistonPress::studentDescription_data()
                        "F2 = 5 N: la presión del líquido aumenta en P = F2/S2 = 0,5 N/cm². Esa "
                        "presión se transmite a todo el líquido y empuja hacia arriba el émbolo "
                        "mayor, de superficie S1 = 100 cm², con una fuerza F1 = 50 N: 10 veces F2, "
-                       "tantas como S1 contiene a S2. Mientras el émbolo menor baja 0,5 cm, el "
-                       "mayor sube 0,05 cm: los 5 cm³ de líquido que salen de un cilindro entran "
-                       "en el otro.");
+                       "tantas como S1 contiene a S2. Cuando el émbolo menor baja d2 = 2 cm, el "
+                       "mayor sube d1 = 0,2 cm, sea cual sea la fuerza: el líquido que sale de un "
+                       "cilindro, S2·d2 = 20 cm³, entra en el otro, S1·d1 = 20 cm³. Lo que se "
+                       "gana en fuerza se pierde en recorrido: F2·d2 = F1·d1 = 0,1 J.");
     QTest::newRow("no push")
             << 0.0 << 40.0
             << QStringLiteral("Sobre el émbolo menor, de superficie S2 = 10 cm², no se aplica "
@@ -153,74 +156,99 @@ void TestPistonPress::strokesKeepTheLiquidsVolume_data()
 {
     QTest::addColumn<double>("push");
     QTest::addColumn<double>("largeArea");
-    QTest::newRow("20 N, 40 cm²") << 20.0 << 40.0;
-    QTest::newRow("50 N, 20 cm²") << 50.0 << 20.0;
-    QTest::newRow("50 N, 100 cm²") << 50.0 << 100.0;
-    QTest::newRow("no push") << 0.0 << 60.0;
+    QTest::addColumn<QString>("strokes");
+    QTest::newRow("20 N, 40 cm²") << 20.0 << 40.0 << QStringLiteral("d2 = 2 cm; d1 = 0,5 cm");
+    QTest::newRow("the least push, 40 cm²: the same stroke")
+            << 5.0 << 40.0 << QStringLiteral("d2 = 2 cm; d1 = 0,5 cm");
+    QTest::newRow("50 N, 20 cm²") << 50.0 << 20.0 << QStringLiteral("d2 = 2 cm; d1 = 1 cm");
+    QTest::newRow("50 N, 100 cm²") << 50.0 << 100.0 << QStringLiteral("d2 = 2 cm; d1 = 0,2 cm");
+    QTest::newRow("no push: nothing moves")
+            << 0.0 << 60.0 << QStringLiteral("d2 = 0 cm; d1 = 0 cm");
 }
 
+// The force sets no distance: a pushed press is shown after the same stroke of the smaller
+// piston, whatever the push, and the larger rises by the same volume.
 void TestPistonPress::strokesKeepTheLiquidsVolume()
 {
     QFETCH(double, push);
     QFETCH(double, largeArea);
+    QFETCH(QString, strokes);
     const PistonPress press = studentPress(push, largeArea);
-    QCOMPARE(*press.descent(), push * PistonPress::descentPerNewton);
-    // The smaller piston goes down further than the larger rises, by the same volume.
+    QCOMPARE(*press.descent(), push > 0 ? PistonPress::stroke : 0);
     QCOMPARE(*press.rise() * largeArea, *press.descent() * PistonPress::smallArea);
     QVERIFY(*press.rise() <= *press.descent());
+    QCOMPARE(withPlainSpaces(press.strokeLabel()), strokes);
 }
 
 void TestPistonPress::calculatorBoxesInThePagesNumbering_data()
 {
     QTest::addColumn<PressQuantity>("target");
     QTest::addColumn<PressInputs>("boxes");
-    QTest::addColumn<QStringList>("labels"); // F2, S2 of the piston pushed; F1, S1 of the other
+    QTest::addColumn<QStringList>("labels"); // F, S of the piston pushed; F, S of the other
     QTest::addColumn<QString>("pressure");
     QTest::addColumn<QString>("ratio");
+    QTest::addColumn<QString>("note");
     const QString unread = QStringLiteral("7");
-    // The calculator's boxes 1 are the smaller piston's, which page 11 numbers 2.
-    QTest::newRow("F1 from S1 2, F2 1000, S2 50")
+    const QString smallerIs2 = QStringLiteral("S2, el menor, como en la página");
+    // Page 11 numbers the smaller piston 2, whichever the calculator pushed; the calculator's
+    // values have no unit of their own.
+    QTest::newRow("S1 < S2: F1 from S1 2, F2 1000, S2 50")
             << PressQuantity::F1
             << PressInputs{unread, QStringLiteral("2"), QStringLiteral("1000"),
                            QStringLiteral("50")}
-            << QStringList{QStringLiteral("F2 = 40 N"), QStringLiteral("S2 = 2 cm²"),
-                           QStringLiteral("F1 = 1000 N"), QStringLiteral("S1 = 50 cm²")}
-            << QStringLiteral("P = 20 N/cm²") << QStringLiteral("F1 = 25 × F2");
-    QTest::newRow("F1 = 1200 · 3 / 48")
+            << QStringList{QStringLiteral("F2 = 40"), QStringLiteral("S2 = 2"),
+                           QStringLiteral("F1 = 1000"), QStringLiteral("S1 = 50")}
+            << QStringLiteral("P = 20") << QStringLiteral("F1 = 25 × F2") << smallerIs2;
+    QTest::newRow("S1 < S2: F1 = 1200 · 3 / 48")
             << PressQuantity::F1
             << PressInputs{unread, QStringLiteral("3"), QStringLiteral("1200"),
                            QStringLiteral("48")}
-            << QStringList{QStringLiteral("F2 = 75 N"), QStringLiteral("S2 = 3 cm²"),
-                           QStringLiteral("F1 = 1200 N"), QStringLiteral("S1 = 48 cm²")}
-            << QStringLiteral("P = 25 N/cm²") << QStringLiteral("F1 = 16 × F2");
-    QTest::newRow("the smaller's box holding the larger area")
+            << QStringList{QStringLiteral("F2 = 75"), QStringLiteral("S2 = 3"),
+                           QStringLiteral("F1 = 1200"), QStringLiteral("S1 = 48")}
+            << QStringLiteral("P = 25") << QStringLiteral("F1 = 16 × F2") << smallerIs2;
+    QTest::newRow("S1 > S2: the larger pushed, F1 from S1 100, F2 1000, S2 20")
+            << PressQuantity::F1
+            << PressInputs{unread, QStringLiteral("100"), QStringLiteral("1000"),
+                           QStringLiteral("20")}
+            << QStringList{QStringLiteral("F1 = 5000"), QStringLiteral("S1 = 100"),
+                           QStringLiteral("F2 = 1000"), QStringLiteral("S2 = 20")}
+            << QStringLiteral("P = 50") << QStringLiteral("F1 = 5 × F2") << smallerIs2;
+    QTest::newRow("S1 > S2: F2 from F1 1000, S1 50, S2 2")
             << PressQuantity::F2
             << PressInputs{QStringLiteral("1000"), QStringLiteral("50"), unread,
                            QStringLiteral("2")}
-            << QStringList{QStringLiteral("F2 = 1000 N"), QStringLiteral("S2 = 50 cm²"),
-                           QStringLiteral("F1 = 40 N"), QStringLiteral("S1 = 2 cm²")}
-            << QStringLiteral("P = 20 N/cm²") << QStringLiteral("F1 = 0,04 × F2");
-    QTest::newRow("a negative area")
+            << QStringList{QStringLiteral("F1 = 1000"), QStringLiteral("S1 = 50"),
+                           QStringLiteral("F2 = 40"), QStringLiteral("S2 = 2")}
+            << QStringLiteral("P = 20") << QStringLiteral("F1 = 25 × F2") << smallerIs2;
+    QTest::newRow("S1 = S2: S2 from F1 12, S1 4, F2 12")
+            << PressQuantity::S2
+            << PressInputs{QStringLiteral("12"), QStringLiteral("4"), QStringLiteral("12"), unread}
+            << QStringList{QStringLiteral("F2 = 12"), QStringLiteral("S2 = 4"),
+                           QStringLiteral("F1 = 12"), QStringLiteral("S1 = 4")}
+            << QStringLiteral("P = 3") << QStringLiteral("F1 = 1 × F2")
+            << QStringLiteral("Superficies iguales");
+    QTest::newRow("a negative area, the smaller by its size")
             << PressQuantity::F1
             << PressInputs{unread, QStringLiteral("-2"), QStringLiteral("1000"),
                            QStringLiteral("50")}
-            << QStringList{QStringLiteral("F2 = -40 N"), QStringLiteral("S2 = -2 cm²"),
-                           QStringLiteral("F1 = 1000 N"), QStringLiteral("S1 = 50 cm²")}
-            << QStringLiteral("P = 20 N/cm²") << QStringLiteral("F1 = -25 × F2");
+            << QStringList{QStringLiteral("F2 = -40"), QStringLiteral("S2 = -2"),
+                           QStringLiteral("F1 = 1000"), QStringLiteral("S1 = 50")}
+            << QStringLiteral("P = 20") << QStringLiteral("F1 = -25 × F2") << smallerIs2;
     QTest::newRow("a product beyond the double range")
             << PressQuantity::F1
             << PressInputs{unread, QStringLiteral("1E+200"), QStringLiteral("1E+200"),
                            QStringLiteral("1E+200")}
-            << QStringList{QStringLiteral("F2 = 1E+200 N"), QStringLiteral("S2 = 1E+200 cm²"),
-                           QStringLiteral("F1 = 1E+200 N"), QStringLiteral("S1 = 1E+200 cm²")}
-            << QStringLiteral("P = 1 N/cm²") << QStringLiteral("F1 = 1 × F2");
-    QTest::newRow("long fractions, four digits on the card")
+            << QStringList{QStringLiteral("F2 = 1E+200"), QStringLiteral("S2 = 1E+200"),
+                           QStringLiteral("F1 = 1E+200"), QStringLiteral("S1 = 1E+200")}
+            << QStringLiteral("P = 1") << QStringLiteral("F1 = 1 × F2")
+            << QStringLiteral("Superficies iguales");
+    QTest::newRow("S1 > S2 with long fractions, four digits on the card")
             << PressQuantity::F1
             << PressInputs{unread, QStringLiteral("859"), QStringLiteral("116"),
                            QStringLiteral("73.7")}
-            << QStringList{QStringLiteral("F2 = 1352 N"), QStringLiteral("S2 = 859 cm²"),
-                           QStringLiteral("F1 = 116 N"), QStringLiteral("S1 = 73,7 cm²")}
-            << QStringLiteral("P = 1,574 N/cm²") << QStringLiteral("F1 = 0,0858 × F2");
+            << QStringList{QStringLiteral("F1 = 1352"), QStringLiteral("S1 = 859"),
+                           QStringLiteral("F2 = 116"), QStringLiteral("S2 = 73,7")}
+            << QStringLiteral("P = 1,574") << QStringLiteral("F1 = 11,66 × F2") << smallerIs2;
 }
 
 void TestPistonPress::calculatorBoxesInThePagesNumbering()
@@ -230,6 +258,7 @@ void TestPistonPress::calculatorBoxesInThePagesNumbering()
     QFETCH(QStringList, labels);
     QFETCH(QString, pressure);
     QFETCH(QString, ratio);
+    QFETCH(QString, note);
     const PistonPress press = calculatedPress(target, boxes);
     QVERIFY(press.fromCalculator());
     QCOMPARE(withPlainSpaces(press.forceLabel(1)), labels.at(0));
@@ -238,6 +267,7 @@ void TestPistonPress::calculatorBoxesInThePagesNumbering()
     QCOMPARE(withPlainSpaces(press.areaLabel(2)), labels.at(3));
     QCOMPARE(withPlainSpaces(press.pressureLabel()), pressure);
     QCOMPARE(withPlainSpaces(press.ratioLabel()), ratio);
+    QCOMPARE(press.numberingNote(), note);
     // The calculator's values move no piston by a distance of their own.
     QVERIFY(!press.descent() && !press.rise());
 }
@@ -248,67 +278,68 @@ void TestPistonPress::calculationDescription_data()
     QTest::addColumn<PressInputs>("boxes");
     QTest::addColumn<QString>("description");
     const QString calculator = QStringLiteral(
-            "Valores de la calculadora, en newtons y centímetros cuadrados; la calculadora "
-            "numera los émbolos al revés: allí el 1 es el émbolo menor. ");
+            "Valores de la calculadora, en las unidades en que se escribieron, numerados como en "
+            "la página: el 2 es el émbolo menor. ");
     const QString unread = QStringLiteral("7");
-    QTest::newRow("the calculator's example")
+    QTest::newRow("S1 < S2: the calculator's example")
             << PressQuantity::F1
             << PressInputs{unread, QStringLiteral("2"), QStringLiteral("1000"),
                            QStringLiteral("50")}
             << calculator
                        + QStringLiteral(
-                               "Sobre el émbolo menor, de superficie S2 = 2 cm², actúa una fuerza "
-                               "F2 = 40 N: la presión del líquido es P = F2/S2 = 20 N/cm². El "
-                               "émbolo mayor, de superficie S1 = 50 cm², recibe del líquido una "
-                               "fuerza F1 = 1000 N: 25 veces F2. Por cada centímetro que baja el "
-                               "émbolo menor, el émbolo mayor sube 0,04 cm.");
-    QTest::newRow("the smaller's box holding the larger area")
-            << PressQuantity::F2
-            << PressInputs{QStringLiteral("1000"), QStringLiteral("50"), unread,
-                           QStringLiteral("2")}
+                               "Sobre el émbolo menor, de superficie S2 = 2, actúa una fuerza "
+                               "F2 = 40: la presión del líquido es P = F2/S2 = 20. El émbolo "
+                               "mayor, de superficie S1 = 50, recibe del líquido una fuerza "
+                               "F1 = 1000: 25 veces F2. El émbolo mayor sube 0,04 veces lo que "
+                               "baja el émbolo menor: el mismo volumen de líquido pasa de un "
+                               "cilindro al otro.");
+    QTest::newRow("S1 > S2: the larger pushed")
+            << PressQuantity::F1
+            << PressInputs{unread, QStringLiteral("100"), QStringLiteral("1000"),
+                           QStringLiteral("20")}
             << calculator
                        + QStringLiteral(
-                               "Sobre el émbolo 2, de superficie S2 = 50 cm² (aquí el mayor), "
-                               "actúa una fuerza F2 = 1000 N: la presión del líquido es P = F2/S2 "
-                               "= 20 N/cm². El émbolo 1, de superficie S1 = 2 cm² (aquí el "
-                               "menor), recibe del líquido una fuerza F1 = 40 N: 0,04 veces F2. "
-                               "Por cada centímetro que baja el émbolo 2, el émbolo 1 sube 25 "
-                               "cm.");
-    QTest::newRow("equal areas")
+                               "Sobre el émbolo mayor, de superficie S1 = 100, actúa una fuerza "
+                               "F1 = 5000: la presión del líquido es P = F1/S1 = 50. El émbolo "
+                               "menor, de superficie S2 = 20, recibe del líquido una fuerza "
+                               "F2 = 1000: 0,2 veces F1. El émbolo menor sube 5 veces lo que baja "
+                               "el émbolo mayor: el mismo volumen de líquido pasa de un cilindro "
+                               "al otro.");
+    QTest::newRow("S1 = S2")
             << PressQuantity::S2
             << PressInputs{QStringLiteral("12"), QStringLiteral("4"), QStringLiteral("12"), unread}
-            << calculator
-                       + QStringLiteral(
-                               "Sobre el émbolo 2, de superficie S2 = 4 cm² (igual al otro), "
-                               "actúa una fuerza F2 = 12 N: la presión del líquido es P = F2/S2 = "
-                               "3 N/cm². El émbolo 1, de superficie S1 = 4 cm², recibe del "
-                               "líquido una fuerza F1 = 12 N: lo mismo que F2. Por cada "
-                               "centímetro que baja el émbolo 2, el émbolo 1 sube 1 cm.");
+            << QStringLiteral(
+                       "Valores de la calculadora, en las unidades en que se escribieron, "
+                       "numerados como en la página: las dos superficies son iguales y el 2 es el "
+                       "émbolo empujado. Sobre el émbolo 2, de superficie S2 = 4, actúa una "
+                       "fuerza F2 = 12: la presión del líquido es P = F2/S2 = 3. El émbolo 1, de "
+                       "superficie S1 = 4, recibe del líquido una fuerza F1 = 12: lo mismo que "
+                       "F2. El émbolo 1 sube lo que baja el émbolo 2: el mismo volumen de líquido "
+                       "pasa de un cilindro al otro.");
     QTest::newRow("negative values")
             << PressQuantity::F1
             << PressInputs{unread, QStringLiteral("-2"), QStringLiteral("1000"),
                            QStringLiteral("50")}
             << calculator
                        + QStringLiteral(
-                               "Sobre el émbolo menor, de superficie S2 = -2 cm², actúa una "
-                               "fuerza F2 = -40 N: la presión del líquido es P = F2/S2 = 20 "
-                               "N/cm². El émbolo mayor, de superficie S1 = 50 cm², recibe del "
-                               "líquido una fuerza F1 = 1000 N: -25 veces F2. Con valores "
-                               "negativos la prensa no tiene sentido físico: la figura dibuja "
-                               "cada superficie por su tamaño y cada fuerza negativa en sentido "
-                               "contrario.");
-    QTest::newRow("the calculator's own digits")
+                               "Sobre el émbolo menor, de superficie S2 = -2, actúa una fuerza "
+                               "F2 = -40: la presión del líquido es P = F2/S2 = 20. El émbolo "
+                               "mayor, de superficie S1 = 50, recibe del líquido una fuerza "
+                               "F1 = 1000: -25 veces F2. Con valores negativos la prensa no tiene "
+                               "sentido físico: la figura dibuja cada superficie por su tamaño y "
+                               "cada fuerza negativa en sentido contrario.");
+    QTest::newRow("S1 > S2 in the calculator's own digits")
             << PressQuantity::F1
             << PressInputs{unread, QStringLiteral("859"), QStringLiteral("116"),
                            QStringLiteral("73.7")}
             << calculator
                        + QStringLiteral(
-                               "Sobre el émbolo 2, de superficie S2 = 859 cm² (aquí el mayor), "
-                               "actúa una fuerza F2 = 1352,02170963365 N: la presión del líquido "
-                               "es P = F2/S2 = 1,574 N/cm². El émbolo 1, de "
-                               "superficie S1 = 73,7 cm² (aquí el menor), recibe del líquido una "
-                               "fuerza F1 = 116 N: 0,0858 veces F2. Por cada centímetro que baja "
-                               "el émbolo 2, el émbolo 1 sube 11,66 cm.");
+                               "Sobre el émbolo mayor, de superficie S1 = 859, actúa una fuerza "
+                               "F1 = 1352,02170963365: la presión del líquido es P = F1/S1 = "
+                               "1,574. El émbolo menor, de superficie S2 = 73,7, recibe del "
+                               "líquido una fuerza F2 = 116: 0,0858 veces F1. El émbolo menor "
+                               "sube 11,66 veces lo que baja el émbolo mayor: el mismo volumen de "
+                               "líquido pasa de un cilindro al otro.");
 }
 
 void TestPistonPress::calculationDescription()

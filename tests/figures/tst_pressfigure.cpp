@@ -96,6 +96,7 @@ void TestPressFigure::pushedPistonGoesDownFurtherThanTheOtherRises_data()
     QTest::addColumn<double>("push");
     QTest::addColumn<double>("largeArea");
     QTest::newRow("20 N, 40 cm²") << 20.0 << 40.0;
+    QTest::newRow("the least push, 40 cm²") << 5.0 << 40.0;
     QTest::newRow("the largest push, 20 cm²") << 50.0 << 20.0;
     QTest::newRow("the largest push, 100 cm²") << 50.0 << 100.0;
     QTest::newRow("no push") << 0.0 << 40.0;
@@ -112,6 +113,12 @@ void TestPressFigure::pushedPistonGoesDownFurtherThanTheOtherRises()
     const qreal rise = PressFigure::restLevel() - figure.pistonRect(2).bottom();
     QVERIFY(descent >= 0 && rise >= 0);
     QVERIFY(push == 0 || descent > rise);
+    // The stroke does not follow the push: any push shows the same one, none shows none.
+    PressFigure leastPush;
+    leastPush.setPush(PistonPress::pushStep);
+    leastPush.setLargeArea(largeArea);
+    QCOMPARE(figure.pistonRect(1), push > 0 ? leastPush.pistonRect(1) : figure.pistonRect(1));
+    QCOMPARE(descent > 0, push > 0);
     // Drawn to the bores' scale, the volumes moved are equal: descent · S2 = rise · S1.
     const qreal bores = figure.boreWidth(2) / figure.boreWidth(1);
     QVERIFY(qAbs(descent - rise * bores * bores) < 1e-9);
@@ -236,7 +243,7 @@ void TestPressFigure::keysMoveThePress()
 void TestPressFigure::dragPushesTheSmallerPiston_data()
 {
     QTest::addColumn<bool>("fromCalculation");
-    QTest::addColumn<qreal>("steps"); // of the piston's travel per push step, down
+    QTest::addColumn<qreal>("steps"); // of the drag per push step, down
     QTest::addColumn<double>("push");
     QTest::newRow("down two steps") << false << qreal(2) << 30.0;
     QTest::newRow("up a step") << false << qreal(-1) << 15.0;
@@ -256,11 +263,7 @@ void TestPressFigure::dragPushesTheSmallerPiston()
     const QPointF start = figure.pistonRect(1).center();
     QVERIFY(figure.isHandle(start));
     QVERIFY(!figure.isHandle(figure.pistonRect(2).center()));
-    // The student's piston moves this far for a push step.
-    PressFigure measure;
-    const qreal before = measure.pistonRect(1).bottom();
-    measure.step(Figure::Axis::Main, 1);
-    const qreal stepHeight = measure.pistonRect(1).bottom() - before;
+    const qreal stepHeight = PressFigure::dragStep;
     figure.grab(start);
     figure.dragTo(start + QPointF(3, steps * stepHeight / 2));
     figure.dragTo(start + QPointF(3, steps * stepHeight));
