@@ -329,10 +329,13 @@ void PressFigure::paintStrokes(QPainter &painter) const
     mark(downX, rest, rest + drawnDescent());
     mark(upX, rest - drawnRise(), rest);
     painter.restore();
-    drawText(painter, QPointF(downX + 4, rest + drawnDescent() / 2),
+    // Each name beside its mark, d2 below the level of no push and d1 above it, so that the two
+    // stay apart where the cylinders stand close.
+    const qreal apart = 9;
+    drawText(painter, QPointF(downX + 4, std::max(rest + drawnDescent() / 2, rest + apart)),
              Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("d2"), softInk, font(hintSize));
-    drawText(painter, QPointF(upX - 4, rest - drawnRise() / 2), Qt::AlignRight | Qt::AlignVCenter,
-             QStringLiteral("d1"), softInk, font(hintSize));
+    drawText(painter, QPointF(upX - 4, std::min(rest - drawnRise() / 2, rest - apart)),
+             Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("d1"), softInk, font(hintSize));
 }
 
 void PressFigure::paintForces(QPainter &painter) const

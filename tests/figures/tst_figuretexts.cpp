@@ -189,9 +189,6 @@ void TestFigureTexts::textsAreLegible()
         }
     });
     small.removeDuplicates();
-    QEXPECT_FAIL("page 11, 1024x768",
-                 "page 11's line of the pistons' strokes is wider than this card at a legible size",
-                 Abort);
     QVERIFY2(small.isEmpty(), qPrintable(small.join(QStringLiteral("; "))));
 }
 
