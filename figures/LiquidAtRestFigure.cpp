@@ -23,13 +23,13 @@ using namespace FigureStyle;
 
 // The card's layout, in design units.
 constexpr qreal scale = 650; // units per metre: the 10 cm base is 65 units
-constexpr qreal table = 206; // the top of the table both vessels stand on
+constexpr qreal table = 176; // the top of the table both vessels stand on
 constexpr qreal uprightLeft = 16;
 constexpr qreal tiltedPivot = 136; // where the tilted vessel's bottom corner meets the table
 constexpr qreal blockWidth = 24;
 constexpr qreal blockContact = 0.75; // of the bottom from the corner on the table
 constexpr qreal gravityArrow = 44;
-constexpr qreal captionTop = 216;
+constexpr qreal captionTop = 186;
 
 constexpr qreal baseWidth = LiquidAtRest::baseSide * scale;
 constexpr qreal innerHeight = LiquidAtRest::height * scale;
@@ -193,20 +193,16 @@ void LiquidAtRestFigure::paintCaptions(QPainter &painter) const
              QStringLiteral("Inclinado ") + decimalText(LiquidAtRest::tiltDegrees, 0)
                      + QStringLiteral("°"),
              softInk, font(labelSize));
-    drawText(painter, QPointF(width / 2, 30), Qt::AlignCenter,
-             QStringLiteral("Fluido en equilibrio"), ink, font(captionSize, true));
-    drawText(painter, QPointF(width / 2, 46), Qt::AlignCenter,
-             QStringLiteral("en reposo: ninguna parte se mueve"), softInk, font(hintSize));
     const auto row = [&painter, width](qreal y, const QString &name, const QString &value) {
         drawText(painter, QPointF(16, y), Qt::AlignLeft | Qt::AlignVCenter, name, ink,
                  font(captionSize, true));
         drawText(painter, QPointF(width - 16, y), Qt::AlignRight | Qt::AlignVCenter, value, softInk,
                  font(labelSize));
     };
-    row(250, QStringLiteral("Agua"), QStringLiteral("1 L en cada vaso"));
-    row(272, QStringLiteral("g"),
+    row(224, QStringLiteral("Agua"), QStringLiteral("1 L en cada vaso"));
+    row(246, QStringLiteral("g"),
         quantityText(gravity, 1, QStringLiteral("m/s²")) + QStringLiteral(", vertical"));
-    drawText(painter, QPointF(width / 2, 302), Qt::AlignCenter,
+    drawText(painter, QPointF(width / 2, 278), Qt::AlignCenter,
              QStringLiteral("La superficie libre es horizontal"), thrustBlue,
              font(captionSize, true));
 }

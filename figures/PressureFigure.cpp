@@ -295,7 +295,7 @@ void PressureFigure::paintCaptions(QPainter &painter) const
              QStringLiteral("d = ") + densityText(substance(PressureInTank::liquid).density),
              softInk, font(hintSize));
     drawText(painter, QPointF(left + 8, captionTop + 100), Qt::AlignLeft | Qt::AlignVCenter,
-             QStringLiteral("P = F/S"), ink, font(captionSize, true));
+             QStringLiteral("P = F/S"), thrustBlue, font(captionSize, true));
     drawText(painter, QPointF(rowRight, captionTop + 100), Qt::AlignRight | Qt::AlignVCenter,
              QStringLiteral("1 Pa = 1 N/m²"), softInk, font(labelSize));
 }

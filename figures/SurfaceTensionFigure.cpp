@@ -34,7 +34,7 @@ constexpr qreal level = 196; // the surface far from the needle
 constexpr qreal perMillimetre = 30; // the needle's view is this much larger than life
 constexpr qreal contactBelowCentre = 20; // degrees round the needle from its side
 constexpr qreal fullArrow = 60; // the larger force's arrow: a pull of the surface
-constexpr qreal captionTop = 276;
+constexpr qreal captionTop = 268;
 
 qreal rowHeight()
 {
@@ -312,4 +312,6 @@ void SurfaceTensionFigure::paintCaptions(QPainter &painter) const
     row(captionTop + 18, QStringLiteral("F = σ·l"),
         SurfaceTension::millinewtonsText(SurfaceTension::edgeForce())
                 + QStringLiteral(" en cada borde"));
+    drawText(painter, QPointF(width / 2, captionTop + 38), Qt::AlignCenter,
+             QStringLiteral("El agua sostiene la aguja"), thrustBlue, font(captionSize, true));
 }
