@@ -3,6 +3,7 @@
 
 #include "CalculatorWindow.h"
 
+#include "AccessibleSilence.h"
 #include "Announcer.h"
 #include "ColourCode.h"
 #include "Controls.h"
@@ -16,6 +17,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -173,6 +175,7 @@ void CalculatorWindow::createButtons()
                             DesignFont::sansSerif(8.25, true));
     };
     LabelButton *lblcalc = button(QStringLiteral("Calcular"), QLatin1StringView("lblcalc"), 2040);
+    m_calculateButton = lblcalc;
     LabelButton *lblreset = button(QStringLiteral("Reset"), QLatin1StringView("lblreset"), 2450);
     LabelButton *lblcerrar = button(QStringLiteral("Cerrar"), QLatin1StringView("lblcerrar"), 2880);
     connect(lblcalc, &LabelButton::clicked, this, &CalculatorWindow::calculate);
@@ -181,7 +184,7 @@ void CalculatorWindow::createButtons()
 
     for (QLineEdit *box : m_boxes)
         connect(box, &QLineEdit::returnPressed, lblcalc, &LabelButton::animateClick);
-    lblcalc->setKeyHint(QStringLiteral("Intro en una casilla: calcular"));
+    lblcalc->setKeyHint(QStringLiteral("Intro en una casilla o una opción: calcular"));
     addKeyClick(this, {QKeySequence(Qt::CTRL | Qt::Key_R)}, lblreset);
     lblreset->setKeyHint(QStringLiteral("Ctrl+R: poner las casillas a 0"));
     addKeyClick(this, {Qt::Key_Escape}, lblcerrar);
@@ -223,10 +226,18 @@ std::optional<PressQuantity> CalculatorWindow::selectedQuantity() const
 
 bool CalculatorWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    auto *option = qobject_cast<QRadioButton *>(watched);
     // An option button that receives the focus becomes selected.
-    if (event->type() == QEvent::FocusIn) {
-        if (auto *option = qobject_cast<QRadioButton *>(watched); option && !option->isChecked())
-            option->setChecked(true);
+    if (option && event->type() == QEvent::FocusIn && !option->isChecked())
+        option->setChecked(true);
+    // Return on an option calculates, as it does in a box: the usual default button of a dialog.
+    if (option && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            m_calculateButton->animateClick();
+            return true;
+        }
     }
     return PictureWindow::eventFilter(watched, event);
 }
@@ -254,6 +265,10 @@ void CalculatorWindow::optionClicked(PressQuantity quantity)
 
 void CalculatorWindow::calculate()
 {
+    // The box typed in last shows its number as any box not being edited does, from its first
+    // digit, rather than scrolled to its end.
+    if (auto *typedIn = qobject_cast<NumberBox *>(focusWidget()))
+        typedIn->finishEditing();
     const PressInputs inputs{txtf1->text(), txts1->text(), txtf2->text(), txts2->text()};
     const SolveOutcome outcome = solvePress(selectedQuantity(), inputs);
     const std::optional<QString> spoken = spokenPressWorking(outcome);
@@ -262,9 +277,14 @@ void CalculatorWindow::calculate()
     if (!outcome.target)
         return;
     QLineEdit *target = boxFor(*outcome.target);
-    target->setText(outcome.text);
-    // Edited again, a text too long for the box shows its start.
-    target->setCursorPosition(0);
+    {
+        // The announcement says the outcome in words. A screen reader would also read the box's
+        // new text out, in its symbols ("Falta/n dato/s"), where the box has the focus.
+        const AccessibleSilence silence(target);
+        target->setText(outcome.text);
+        // Edited again, a text too long for the box shows its start.
+        target->setCursorPosition(0);
+    }
     announceOutcome(spoken.value_or(QString()));
     if (outcome.kind != SolveOutcome::Kind::Solved) {
         // A message is no result: the yellow of the last one does not stay with it.

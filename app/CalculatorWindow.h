@@ -54,6 +54,7 @@ private:
     QLineEdit *txtf2 = nullptr;
     QLineEdit *txts2 = nullptr;
     QLabel *lblcuenta = nullptr; // the working of the last calculation
+    LabelButton *m_calculateButton = nullptr;
 
     std::array<QRadioButton *, 4> m_options{};
     std::array<QLineEdit *, 4> m_boxes{};

@@ -39,12 +39,13 @@ Announcement::Announcement(QWidget *parent)
 void Announcement::showMessage(const QString &message)
 {
     m_message = message;
+    // In a hidden window nobody is told; shown there, it would be said when the window is shown.
+    if (!window()->isVisible())
+        return;
     if (isHidden()) {
         show();
         return;
     }
-    if (!isVisible())
-        return; // its window is hidden: nobody is told, as nobody is told of a widget shown there
     // Hidden and shown again, it is spoken again, even with the same message. Only a screen
     // reader is told so: really hiding and showing it would repaint the window beneath it and
     // look up the widget under the mouse, on every page shown.

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QWidget>
 
-
 // One message for a screen reader: a notification, which screen readers speak when it is shown.
 // It draws nothing and takes no focus or mouse. Announcer shows it.
 class Announcement : public QWidget

@@ -4,10 +4,12 @@
 
 #include "Announcement.h"
 
+#include <QEvent>
 #include <QWidget>
 
 Announcer::Announcer(QWidget *window)
     : QObject(window)
+    , m_window(window)
 {
     setObjectName(QStringLiteral("announcer"));
     for (Announcement *&announcement : m_announcements)
@@ -15,6 +17,16 @@ Announcer::Announcer(QWidget *window)
     m_flushTimer.setSingleShot(true);
     m_flushTimer.setInterval(0);
     connect(&m_flushTimer, &QTimer::timeout, this, &Announcer::flush);
+    window->installEventFilter(this);
+}
+
+bool Announcer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::Hide) {
+        for (Announcement *announcement : m_announcements)
+            announcement->hide();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void Announcer::announce(const QString &message)

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "NumberBox.h"
 
+#include "AccessibleSilence.h"
 #include "LineEditAccessible.h"
 
 #include <QPainter>
@@ -61,9 +62,18 @@ void NumberBox::inputMethodEvent(QInputMethodEvent *event)
     QLineEdit::inputMethodEvent(event);
 }
 
+void NumberBox::finishEditing()
+{
+    if (!m_editing)
+        return;
+    m_editing = false;
+    update();
+}
+
 void NumberBox::focusOutEvent(QFocusEvent *event)
 {
     m_editing = false;
+    const AccessibleSilence silence(this);
     QLineEdit::focusOutEvent(event);
 }
 

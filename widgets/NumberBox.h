@@ -9,7 +9,9 @@
 // off a number's sign or exponent ("1.7418947301805E+1" for ...E+100). So while the box is not
 // being edited, such a text is shown elided in the middle ("1.74189…05E+100"), its first and last
 // characters kept; the text itself stays as it is. The box is being edited from a key pressed or
-// a click in it until it loses the focus or the program sets its text.
+// a click in it until it loses the focus, the program sets its text or finishes its editing. A
+// screen reader is not told that the box's selection goes as the box loses the focus: it would
+// say so ("Texto no seleccionado") before naming the control the focus goes to.
 class NumberBox : public QLineEdit
 {
     Q_OBJECT
@@ -18,6 +20,8 @@ public:
     explicit NumberBox(const QString &text, QWidget *parent = nullptr);
 
     bool isBeingEdited() const { return m_editing; }
+    // The box is no longer being edited, as when it loses the focus (a calculation was made).
+    void finishEditing();
     // What the box shows of its text: all of it while it is being edited or when it fits.
     QString shownText() const;
 

@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PickList.h"
 
+#include "AccessibleSilence.h"
 #include "LineEditAccessible.h"
 
+#include <QLineEdit>
 #include <QScopedValueRollback>
 
 PickList::PickList(QWidget *parent)
@@ -21,5 +23,8 @@ void PickList::focusOutEvent(QFocusEvent *event)
 {
     // The box's editingFinished, which chooses the item its text names, comes from here.
     const QScopedValueRollback losingFocus(m_losingFocus, true);
+    // Its text field's selection goes with the focus; a screen reader would say so before it
+    // names the next control.
+    const AccessibleSilence silence(lineEdit());
     QComboBox::focusOutEvent(event);
 }

@@ -528,7 +528,14 @@ void TestCalculatorWindow::longTextIsShownWholeWhileEdited()
     QVERIFY(box->isBeingEdited());
     QCOMPARE(box->shownText(), text);
 
-    // Left, or written by the program, it is shown elided again.
+    // Left, written by the program or read by a calculation, it is shown elided again, its
+    // first digit in view.
+    QTest::keyClick(box, Qt::Key_Return);
+    QTRY_VERIFY(!box->isBeingEdited());
+    QCOMPARE(box->shownText().front(), QLatin1Char('-'));
+    QVERIFY(box->shownText() != text);
+    QTest::keyClick(box, Qt::Key_End);
+    QVERIFY(box->isBeingEdited());
     calculator.ui.txtf2->setFocus();
     QVERIFY(!box->isBeingEdited());
     QVERIFY(box->shownText() != text);

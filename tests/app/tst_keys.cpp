@@ -101,9 +101,8 @@ private slots:
     void escapeStopsReading();
     void keyOnTheVoiceStopsReading_data();
     void keyOnTheVoiceStopsReading();
-    void returnInABoxCalculates_data();
-    void returnInABoxCalculates();
-    void returnOnAnOptionDoesNotCalculate();
+    void returnInABoxOrOnTheOptionCalculates_data();
+    void returnInABoxOrOnTheOptionCalculates();
     void escapeClosesTheCalculator_data();
     void escapeClosesTheCalculator();
     void ctrlRResetsTheCalculator();
@@ -413,11 +412,12 @@ void TestKeys::keyOnTheVoiceStopsReading()
     QVERIFY(ui.chkvoz->isChecked());
 }
 
-void TestKeys::returnInABoxCalculates_data()
+// In a box, or on the option just chosen, as Return works in a dialog.
+void TestKeys::returnInABoxOrOnTheOptionCalculates_data()
 {
     QTest::addColumn<QString>("box");
     QTest::addColumn<Key>("key");
-    for (const char *box : {"txtf1", "txts1", "txtf2", "txts2"}) {
+    for (const char *box : {"txtf1", "txts1", "txtf2", "txts2", "optf1"}) {
         QTest::newRow((QByteArray("return in ") + box).constData())
                 << QString::fromLatin1(box) << Key{Qt::Key_Return, Qt::NoModifier};
         QTest::newRow((QByteArray("keypad enter in ") + box).constData())
@@ -425,7 +425,7 @@ void TestKeys::returnInABoxCalculates_data()
     }
 }
 
-void TestKeys::returnInABoxCalculates()
+void TestKeys::returnInABoxOrOnTheOptionCalculates()
 {
     QFETCH(QString, box);
     QFETCH(Key, key);
@@ -436,26 +436,13 @@ void TestKeys::returnInABoxCalculates()
     ui.txts1->setText(QStringLiteral("2"));
     ui.txtf2->setText(QStringLiteral("1000"));
     ui.txts2->setText(QStringLiteral("50"));
-    auto *edit = calculator.findChild<QLineEdit *>(box);
-    edit->setFocus();
+    auto *focus = calculator.findChild<QWidget *>(box);
+    focus->setFocus();
 
-    checkKeyClick(edit, key, ui.lblcalc, ColourCode::White);
+    checkKeyClick(focus, key, ui.lblcalc, ColourCode::White);
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(ui.txtf1->text(), QStringLiteral("40"));
-}
-
-void TestKeys::returnOnAnOptionDoesNotCalculate()
-{
-    CalculatorWindow calculator;
-    QVERIFY(showActive(&calculator));
-    const CalculatorControls ui(calculator);
-    ui.opts1->setFocus();
-    QSignalSpy clicked(ui.lblcalc, &LabelButton::clicked);
-    press(ui.opts1, {Qt::Key_Return, Qt::NoModifier});
-    QTest::qWait(150);
-    QCOMPARE(clicked.count(), 0);
-    QCOMPARE(ui.txts1->text(), QStringLiteral("0"));
 }
 
 void TestKeys::escapeClosesTheCalculator_data()

@@ -9,8 +9,9 @@
 # is announced; the calculator's options come with their question, its boxes with their names as a
 # voice needs them, and moving by word in a box leaves the program answering; a result (Return in
 # a box, or a click on "Calcular") and missing data are said in words, each once, and a reset is
-# said. Orca, speech-dispatcher (its dummy voice), the accessibility bus and the session bus are
-# the test's own, with a private home, so nothing of the machine takes part.
+# said; Return on an option calculates too; a reopened calculator says no old message again.
+# Orca, speech-dispatcher (its dummy voice), the accessibility bus and the session bus are the
+# test's own, with a private home, so nothing of the machine takes part.
 # Usage: tst_screenreader.sh <path to hidrostatica>
 set -euo pipefail
 
@@ -230,8 +231,34 @@ expect_once '[Ff]alta' "that data are missing"
 key ctrl+r
 wait_spoken '[^ ]* ?Las cuatro casillas vuelven a 0\.' "that the boxes are back to 0"
 
+e2e_log "Return in the box that takes the outcome, and on the option, say it once, in words"
+for box in F2 S1 F1; do
+    key shift+Tab
+    sleep 0.3
+done
+wait_spoken 'Fuerza a realizar, F1 ' "the force box again"
+MISSING='Faltan datos: S uno, F dos y S dos\.'
+key Return
+wait_spoken "[^ ]* ?$MISSING" "the missing data with the focus in the box that takes them"
+expect_once '[Ff]alta' "that data are missing, in the box that takes the message,"
+key shift+Tab
+wait_spoken 'Fuerza a realizar, F1\.' "the option again"
+key Return
+wait_spoken "[^ ]* ?$MISSING" "the missing data after Return on the option"
+
 key Escape
 session_wait_gone "Cálculo de Prensa Hidrostática" || e2e_fail "Escape did not close the calculator"
+e2e_log "reopened, the calculator says nothing it said before"
+REOPENED_FROM=$SPOKEN_FROM
+key F9
+wait_spoken 'Cálculo de Prensa Hidrostática' "the calculator's name again"
+sleep 2
+if tail -n "+$REOPENED_FROM" "$ORCA_LOG" | grep -a 'SPEECH OUTPUT' | grep -a -q 'notificación'; then
+    show_speech
+    e2e_fail "the calculator said an old message again when it was reopened"
+fi
+key Escape
+session_wait_gone "Cálculo de Prensa Hidrostática" || e2e_fail "Escape did not close the calculator again"
 key ctrl+q
 for tries in $(seq 200); do
     kill -0 "$PROGRAM_PID" 2>/dev/null || break

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "Announcement.h"
+#include "Announcer.h"
 
 #include <QAccessible>
 #include <QTest>
@@ -41,6 +42,7 @@ private slots:
     void theLatestMessageIsShown();
     void aMessageRepaintsNothing();
     void aMessageInAHiddenWindowIsKeptHidden();
+    void oldMessagesAreNotShownWhenTheWindowComesBack();
 
 private:
     std::unique_ptr<QWidget> m_window;
@@ -95,6 +97,8 @@ void TestAnnouncement::aMessageRepaintsNothing()
     QCOMPARE(windowPaints.paints, 0);
 }
 
+// Nobody is told of a message while its window is hidden, nor when the window is shown again:
+// by then it is old news.
 void TestAnnouncement::aMessageInAHiddenWindowIsKeptHidden()
 {
     m_window->hide();
@@ -102,8 +106,38 @@ void TestAnnouncement::aMessageInAHiddenWindowIsKeptHidden()
     QVERIFY(!m_announcement->isVisible());
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QVERIFY(m_announcement->isVisible());
+    QVERIFY(!m_announcement->isVisible());
     QCOMPARE(m_announcement->message(), QStringLiteral("Densidad, Página 3."));
+    m_announcement->showMessage(QStringLiteral("Peso específico, Página 4."));
+    QVERIFY(m_announcement->isVisible());
+}
+
+// A screen reader says a notification when it is shown: showing the window again would say every
+// message it had shown before.
+void TestAnnouncement::oldMessagesAreNotShownWhenTheWindowComesBack()
+{
+    Announcer announcer(m_window.get());
+    const auto shown = [this] {
+        QStringList messages;
+        for (Announcement *announcement : m_window->findChildren<Announcement *>()) {
+            if (announcement->isVisible())
+                messages.append(announcement->message());
+        }
+        return messages;
+    };
+    announcer.announce(QStringLiteral("Faltan datos: S dos"));
+    announcer.flush();
+    announcer.announce(QStringLiteral("Las cuatro casillas vuelven a 0"));
+    announcer.flush();
+    QCOMPARE(shown().size(), 2);
+
+    m_window->hide();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QCOMPARE(shown(), QStringList());
+    announcer.announce(QStringLiteral("Densidad, página 3"));
+    announcer.flush();
+    QCOMPARE(shown(), QStringList{QStringLiteral("Densidad, página 3.")});
 }
 
 QTEST_MAIN(TestAnnouncement)
