@@ -77,8 +77,57 @@ QLabel *heading(const QString &caption, quint32 colour, QWidget *parent)
     return label;
 }
 
-// The text as far as its words fit the label's lines, ending in "…" when cut. Only numbers
-// written with fifteen digits and an exponent in every box need more lines than the label has.
+// A number of the working with the middle of its digits left out, its first kept characters, its
+// last two digits and its exponent shown: "1.23456789012345E-300" as "1.234…45E-300".
+QString elidedNumber(const QString &number, int kept)
+{
+    const qsizetype exponent = number.indexOf(QLatin1Char('E'));
+    const QString mantissa = exponent < 0 ? number : number.left(exponent);
+    constexpr int lastDigits = 2;
+    if (mantissa.size() <= kept + lastDigits + 1)
+        return number;
+    return mantissa.left(kept) + QChar(u'…') + mantissa.right(lastDigits)
+           + (exponent < 0 ? QString() : number.mid(exponent));
+}
+
+// Where the number that starts at a digit ends: its digits and separators, then its exponent.
+qsizetype numberEnd(const QString &text, qsizetype start)
+{
+    const auto digitAt = [&text](qsizetype i) {
+        return i < text.size() && text.at(i).isDigit();
+    };
+    qsizetype end = start;
+    while (digitAt(end) || ((text.at(end) == u'.' || text.at(end) == u',') && digitAt(end + 1)))
+        ++end;
+    if (end + 2 < text.size() && text.at(end) == u'E'
+        && (text.at(end + 1) == u'+' || text.at(end + 1) == u'-') && digitAt(end + 2)) {
+        end += 2;
+        while (digitAt(end))
+            ++end;
+    }
+    return end;
+}
+
+QString withNumbersElided(const QString &text, int kept)
+{
+    QString elided;
+    for (qsizetype i = 0; i < text.size();) {
+        if (!text.at(i).isDigit()) {
+            elided += text.at(i++);
+            continue;
+        }
+        const qsizetype end = numberEnd(text, i);
+        elided += elidedNumber(text.mid(i, end - i), kept);
+        i = end;
+    }
+    return elided;
+}
+
+// The text as it fits the label's lines. Only numbers written with fifteen digits and an exponent
+// in every box need more lines than the label has: then the middle digits of the numbers are
+// left out, as few as will do, so that every word that says what happened stays ("…: el
+// resultado está fuera de rango"). Failing that, the text is cut after its last words that fit,
+// ending in "…".
 QString fittedToLabel(const QString &text, const QLabel *label)
 {
     const QFontMetrics metrics(label->font());
@@ -89,7 +138,14 @@ QString fittedToLabel(const QString &text, const QLabel *label)
     };
     if (fits(text))
         return text;
-    QStringList words = text.split(QLatin1Char(' '));
+    constexpr int mostKept = 12;
+    constexpr int fewestKept = 3;
+    for (int kept = mostKept; kept >= fewestKept; --kept) {
+        const QString elided = withNumbersElided(text, kept);
+        if (fits(elided))
+            return elided;
+    }
+    QStringList words = withNumbersElided(text, fewestKept).split(QLatin1Char(' '));
     while (words.size() > 1) {
         words.removeLast();
         const QString cut = words.join(QLatin1Char(' ')) + QStringLiteral(" …");

@@ -175,6 +175,8 @@ private slots:
     void typingLeavesTheWorking();
     void noOptionSelectedLeavesTheWorking();
     void longWorkingIsCutAndReadWhole();
+    void longWorkingKeepsItsWords_data();
+    void longWorkingKeepsItsWords();
     void notesStandOnPlainPaper_data();
     void notesStandOnPlainPaper();
 
@@ -793,8 +795,7 @@ void TestCalculatorWindow::longWorkingIsCutAndReadWhole()
     const QString whole
             = QStringLiteral("F1 = F2 · S1 / S2 = (%1) · (%1) / (%1) = %1").arg(longNumber);
     QLabel *label = calculator.ui.lblcuenta;
-    QVERIFY(calculator.working().endsWith(QStringLiteral(" …")));
-    QVERIFY(whole.startsWith(calculator.working().chopped(2)));
+    QVERIFY(calculator.working() != whole);
     QCOMPARE(label->toolTip(), whole);
     const QString spokenNumber
             = QStringLiteral("menos 1,2 3 4 5 6 7 8 9 0 1 2 3 4 5 por diez elevado a menos 100");
@@ -809,8 +810,67 @@ void TestCalculatorWindow::longWorkingIsCutAndReadWhole()
 
     // A working that fits is shown whole again, without the tooltip.
     calculateForce(calculator, QStringLiteral("."));
-    QVERIFY(!calculator.working().endsWith(QStringLiteral(" …")));
+    QVERIFY(!calculator.working().contains(QChar(u'…')));
     QVERIFY(label->toolTip().isEmpty());
+}
+
+void TestCalculatorWindow::longWorkingKeepsItsWords_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QStringList>("boxes"); // F1, S1, F2, S2
+    QTest::addColumn<QString>("ending");
+    const QString big = QStringLiteral("-1.23456789012345E-100");
+    QTest::newRow("a result") << "optf1" << QStringList{QStringLiteral("0"), big, big, big}
+                              << QStringLiteral(" = -1.2");
+    QTest::newRow("a result out of range")
+            << "opts2"
+            << QStringList{QStringLiteral("-1.23456789012345E-300"),
+                           QStringLiteral("-9.87654321098765E+300"),
+                           QStringLiteral("-1.11111111111111E-5"), QStringLiteral("0")}
+            << QStringLiteral(": el resultado está fuera de rango");
+}
+
+// What is left out of a working too long for its lines are digits in the middle of numbers:
+// its words, every number's sign, first digits and exponent, and the verdict stay.
+void TestCalculatorWindow::longWorkingKeepsItsWords()
+{
+    QFETCH(QString, option);
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, ending);
+    Calculator calculator;
+    QVERIFY(calculator.exposed());
+    calculator.window.findChild<QRadioButton *>(option)->setChecked(true);
+    calculator.fill(boxes.at(0), boxes.at(1), boxes.at(2), boxes.at(3));
+    Clicks::click(calculator.ui.lblcalc);
+    const QString whole = calculator.ui.lblcuenta->toolTip();
+    const QString shown = calculator.working();
+    QVERIFY2(!whole.isEmpty(), qPrintable(shown));
+    QVERIFY2(shown.contains(ending), qPrintable(shown));
+
+    // The text with each number, whole or elided, as "#", its exponent's digits kept.
+    const auto words = [](const QString &text) {
+        QString kept;
+        bool inNumber = false;
+        bool inExponent = false;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            inExponent = c.isDigit() && (inExponent || (i > 1 && text.at(i - 2) == u'E'));
+            const bool partOfNumber
+                    = !inExponent && (c.isDigit() || (inNumber && QStringView(u".,…").contains(c)));
+            if (partOfNumber && !inNumber)
+                kept += QLatin1Char('#');
+            if (!partOfNumber)
+                kept += c;
+            inNumber = partOfNumber;
+        }
+        return kept;
+    };
+    QCOMPARE(words(shown), words(whole));
+    QLabel *label = calculator.ui.lblcuenta;
+    const QFontMetrics metrics(label->font());
+    const QRect laidOut = metrics.boundingRect(label->contentsRect(),
+                                               Qt::TextWordWrap | int(label->alignment()), shown);
+    QVERIFY(laidOut.height() <= label->contentsRect().height());
 }
 
 void TestCalculatorWindow::notesStandOnPlainPaper_data()

@@ -209,12 +209,15 @@ key Tab
 wait_spoken 'Área del émbolo mayor, S2 ' "the larger area box"
 xdotool type --delay 20 "48"
 wait_spoken '8 ' "the last digit typed"
-# Moving by word asks for the word at the end of the text, which once froze the program. (How
-# much of the number Orca says depends on how many of its caret moves it has seen.)
-key ctrl+Left
-wait_spoken '48?' "the number after Ctrl+Left"
-key ctrl+Right
-wait_spoken '4?8' "the number after Ctrl+Right"
+sleep 0.5
+# Moving by word makes Orca ask for the word at the end of the text, which once froze the
+# program; then it says something of the number (what depends on how many of the typing's caret
+# moves it had seen), and the steps after this one need the program answering.
+for move in Left Right; do
+    key "ctrl+$move"
+    wait_spoken 'control' "the key Ctrl+$move"
+    wait_spoken "[^']" "the text at the caret after Ctrl+$move"
+done
 RESULT='F uno es igual a F dos por S uno entre S dos: 1200 por 3 entre 48, igual a 75\.'
 key Return
 wait_spoken "[^ ]* ?$RESULT" "the result in words"
