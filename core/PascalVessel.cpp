@@ -81,14 +81,14 @@ QString PascalVessel::description() const
                              + atPoints.join(QStringLiteral("; ")) + QLatin1Char('.');
     if (m_steps == 0) {
         return vessel
-               + QStringLiteral("El émbolo no empuja: en la superficie libre, bajo él, Po = "
+               + QStringLiteral("El émbolo no empuja: en su cara, la que toca el agua, Po = "
                                 "0 Pa, y la presión en cada punto es solo la del agua.")
                + equation;
     }
     return vessel
-           + QStringLiteral("El émbolo empuja con F = %1 y añade en la superficie libre la "
-                            "presión Po = F/S = %2, que se transmite íntegra a todos los puntos "
-                            "del líquido.")
+           + QStringLiteral("El émbolo empuja con F = %1 y añade en su cara, la que toca el "
+                            "agua, la presión Po = F/S = %2, que se transmite íntegra a todos los "
+                            "puntos del líquido.")
                      .arg(quantityText(force(), 0, QStringLiteral("N")), pascals(surfacePressure()))
            + equation
            + QStringLiteral(" Todas son %1 mayores que sin el émbolo.")

@@ -112,8 +112,8 @@ const QString flowAsThePageOpens = QStringLiteral(
 const QString pascalAsThePageOpens = QStringLiteral(
         "Un recipiente cerrado, lleno de agua, con un émbolo de S igual a 50 "
         "centímetros cuadrados en el cuello y una rama inclinada hacia abajo. El "
-        "émbolo empuja con F igual a 10 newtons y añade en la superficie libre la "
-        "presión P cero igual a F entre S igual a 2000 pascales, que se transmite "
+        "émbolo empuja con F igual a 10 newtons y añade en su cara, la que toca el "
+        "agua, la presión P cero igual a F entre S igual a 2000 pascales, que se transmite "
         "íntegra a todos los puntos del líquido. A una profundidad h, la presión "
         "es P igual a P cero más ro g h: bajo el techo, a 0,05 metros, 2490 "
         "pascales; en la pared izquierda, a 0,25 metros, 4450 pascales; en el "
@@ -481,12 +481,13 @@ void TestBookFigures::keysChangeTheStateAndTheDescription_data()
             << QStringLiteral("En el tubo en U solo hay agua, al mismo nivel en sus dos ramas.");
     QTest::newRow("page 10, Up: a harder push, every pressure higher")
             << 10 << QList<int>{Qt::Key_Up}
-            << QStringLiteral("El émbolo empuja con F igual a 12 newtons y añade en la superficie "
-                              "libre la presión P cero igual a F entre S igual a 2400 pascales");
+            << QStringLiteral("El émbolo empuja con F igual a 12 newtons y añade en su cara, la "
+                              "que toca el agua, la presión P cero igual a F entre S igual a 2400 "
+                              "pascales");
     QTest::newRow("page 10, Home: no push")
             << 10 << QList<int>{Qt::Key_Home}
-            << QStringLiteral("El émbolo no empuja: en la superficie libre, bajo él, P cero igual "
-                              "a 0 pascales");
+            << QStringLiteral("El émbolo no empuja: en su cara, la que toca el agua, P cero "
+                              "igual a 0 pascales");
     QTest::newRow("page 8, Up: the plate faster, every layer faster")
             << 8 << QList<int>{Qt::Key_Up}
             << QStringLiteral(

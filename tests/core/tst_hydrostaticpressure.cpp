@@ -223,18 +223,19 @@ void TestHydrostaticPressure::pascalDescription_data()
     QTest::newRow("as the page opens")
             << 10.0
             << vessel
-                       + QStringLiteral("El émbolo empuja con F = 10 N y añade en la superficie "
-                                        "libre la presión Po = F/S = 2000 Pa, que se transmite "
-                                        "íntegra a todos los puntos del líquido. A una "
-                                        "profundidad h, la presión es P = Po + §gh: bajo el "
-                                        "techo, a 0,05 m, 2490 Pa; en la pared izquierda, a "
-                                        "0,25 m, 4450 Pa; en el fondo, a 0,40 m, 5920 Pa; en el "
-                                        "extremo de la rama, a 0,50 m, 6900 Pa. Todas son "
-                                        "2000 Pa mayores que sin el émbolo.");
+                       + QStringLiteral(
+                               "El émbolo empuja con F = 10 N y añade en su cara, la "
+                               "que toca el agua, la presión Po = F/S = 2000 Pa, que se transmite "
+                               "íntegra a todos los puntos del líquido. A una "
+                               "profundidad h, la presión es P = Po + §gh: bajo el "
+                               "techo, a 0,05 m, 2490 Pa; en la pared izquierda, a "
+                               "0,25 m, 4450 Pa; en el fondo, a 0,40 m, 5920 Pa; en el "
+                               "extremo de la rama, a 0,50 m, 6900 Pa. Todas son "
+                               "2000 Pa mayores que sin el émbolo.");
     QTest::newRow("no force")
             << 0.0
             << vessel
-                       + QStringLiteral("El émbolo no empuja: en la superficie libre, bajo él, "
+                       + QStringLiteral("El émbolo no empuja: en su cara, la que toca el agua, "
                                         "Po = 0 Pa, y la presión en cada punto es solo la del "
                                         "agua. A una profundidad h, la presión es "
                                         "P = Po + §gh: bajo el techo, a 0,05 m, 490 Pa; en la "
