@@ -50,7 +50,8 @@ QString SpecificWeight::specificWeightText(Place place)
 
 QString SpecificWeight::gravityText(Place place)
 {
-    return quantityText(gravity(place), place == Place::Earth ? 1 : 2, QStringLiteral("m/s²"));
+    // With the weight's two decimals: 9,80 m/s² beside 9,80 N, as 1,62 beside 1,62.
+    return quantityText(gravity(place), 2, QStringLiteral("m/s²"));
 }
 
 QString SpecificWeight::description()

@@ -310,7 +310,7 @@ void TestBookFigures::accessibleNameAndDescription_data()
                               "dinamómetro en la Tierra y en la Luna, en un recipiente de peso "
                               "despreciable. Su densidad es la misma en los dos sitios, 1000 "
                               "kilogramos por metro cúbico, pero su peso no: en la Tierra, donde "
-                              "la gravedad es de 9,8 metros por segundo al cuadrado, pesa 9,80 "
+                              "la gravedad es de 9,80 metros por segundo al cuadrado, pesa 9,80 "
                               "newtons, y en la Luna, donde es de 1,62 metros por segundo al "
                               "cuadrado, pesa 1,62 newtons. Su peso específico, el peso de la "
                               "unidad de volumen, P sub e igual a P entre V igual a d por g, es "

@@ -131,7 +131,7 @@ void TestMassAndWeight::litreOfWater_data()
     QTest::addColumn<QString>("gravity");
     QTest::addColumn<QString>("weightShown");
     QTest::addColumn<QString>("specificWeightShown");
-    QTest::newRow("on the Earth") << Place::Earth << 9.8 << QStringLiteral("9,8 m/s²")
+    QTest::newRow("on the Earth") << Place::Earth << 9.8 << QStringLiteral("9,80 m/s²")
                                   << QStringLiteral("9,80 N") << QStringLiteral("9800 N/m³");
     QTest::newRow("on the Moon") << Place::Moon << 1.62 << QStringLiteral("1,62 m/s²")
                                  << QStringLiteral("1,62 N") << QStringLiteral("1620 N/m³");
@@ -163,7 +163,7 @@ void TestMassAndWeight::litreOfWaterDescription()
              QStringLiteral("Un litro de agua, 0,001 m³, colgado del mismo dinamómetro en la "
                             "Tierra y en la Luna, en un recipiente de peso despreciable. Su "
                             "densidad es la misma en los dos sitios, 1000 kg/m³, pero su peso no: "
-                            "en la Tierra, donde la gravedad es de 9,8 m/s², pesa 9,80 N, y en la "
+                            "en la Tierra, donde la gravedad es de 9,80 m/s², pesa 9,80 N, y en la "
                             "Luna, donde es de 1,62 m/s², pesa 1,62 N. Su peso específico, el peso "
                             "de la unidad "
                             "de volumen, Pe = P/V = d.g, es 9800 N/m³ en la Tierra y 1620 N/m³ en "
