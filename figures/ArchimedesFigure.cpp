@@ -27,7 +27,6 @@ constexpr qreal side = 48; // the cube's edge: one litre
 constexpr qreal centreX = 110;
 constexpr qreal sunkDepth = 20; // of a body that sinks, below the surface, on its way down
 constexpr qreal fullArrow = 80; // the larger force's arrow
-constexpr qreal arrowOffset = 5; // either side of the cube's axis, so that both arrows show
 constexpr qreal captionTop = 236;
 // A drag moves one material per this much up or down, one liquid per this much sideways.
 constexpr qreal materialDragStep = 24;
@@ -153,6 +152,18 @@ QPointF ArchimedesFigure::buoyancyTail() const
     return QPointF(body.center().x(), (top + body.bottom()) / 2);
 }
 
+QLineF ArchimedesFigure::weightArrow() const
+{
+    const double share = m_experiment.arrowScale().share(m_experiment.immersion().weight);
+    return QLineF(weightTail(), weightTail() + QPointF(0, fullArrow * share));
+}
+
+QLineF ArchimedesFigure::buoyancyArrow() const
+{
+    const double share = m_experiment.arrowScale().share(m_experiment.immersion().buoyancy);
+    return QLineF(buoyancyTail(), buoyancyTail() - QPointF(0, fullArrow * share));
+}
+
 void ArchimedesFigure::paint(QPainter &painter) const
 {
     paintBody(painter);
@@ -206,14 +217,15 @@ void ArchimedesFigure::paintLiquid(QPainter &painter) const
 void ArchimedesFigure::paintForces(QPainter &painter) const
 {
     const Immersion &immersion = m_experiment.immersion();
-    const ArrowScale scale = m_experiment.arrowScale();
     const QRectF body = bodyRect();
-    const QPointF weightFrom = weightTail() - QPointF(arrowOffset, 0);
-    const QPointF weightTo = weightFrom + QPointF(0, fullArrow * scale.share(immersion.weight));
-    const QPointF thrustFrom = buoyancyTail() + QPointF(arrowOffset, 0);
-    const QPointF thrustTo = thrustFrom - QPointF(0, fullArrow * scale.share(immersion.buoyancy));
-    drawArrow(painter, weightFrom, weightTo, weightRed);
-    drawArrow(painter, thrustFrom, thrustTo, thrustBlue);
+    const QPointF weightTo = weightArrow().p2();
+    const QPointF thrustTo = buoyancyArrow().p2();
+    // Both on the cube's axis, as a teacher draws them: the buoyancy over the weight where the
+    // two run together (between the centre of the liquid displaced and the cube's centre), and
+    // the weight's tail marked again over it.
+    drawArrow(painter, weightArrow().p1(), weightTo, weightRed);
+    drawArrow(painter, buoyancyArrow().p1(), thrustTo, thrustBlue);
+    drawArrow(painter, weightTail(), weightTail(), weightRed); // a tail alone: the dot
     // Each value beside its arrow's head, outside the cube: the weight on the left, the
     // buoyancy on the right.
     drawLabel(painter, QPointF(body.left() - 4, std::max(weightTo.y() - 6, body.top() + 8)),

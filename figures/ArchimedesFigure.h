@@ -6,6 +6,8 @@
 #include "BodyInLiquid.h"
 #include "Figure.h"
 
+#include <QLineF>
+
 #include <QRectF>
 
 // Page 9: a cube of one litre of a material in a tank of a liquid. It floats with the share of
@@ -42,6 +44,10 @@ public:
     // The tails of the two arrows: the cube's centre and the centre of the liquid displaced.
     QPointF weightTail() const;
     QPointF buoyancyTail() const;
+    // The two arrows as drawn, from tail to head, both on the cube's vertical axis: the weight
+    // down from its centre, the buoyancy up from the centre of the part under the surface.
+    QLineF weightArrow() const;
+    QLineF buoyancyArrow() const;
 
 private:
     void paintTank(QPainter &painter) const;

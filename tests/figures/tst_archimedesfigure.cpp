@@ -83,6 +83,18 @@ void TestArchimedesFigure::forcesActWhereTheyAct()
     const qreal underTop = std::max(body.top(), ArchimedesFigure::surfaceLevel());
     QCOMPARE(figure.weightTail(), body.center());
     QCOMPARE(figure.buoyancyTail(), QPointF(body.center().x(), (underTop + body.bottom()) / 2));
+    // Drawn from there on the cube's vertical axis, the weight down and the buoyancy up: two
+    // forces side by side would make a couple that turns the cube.
+    const QLineF weight = figure.weightArrow();
+    const QLineF buoyancy = figure.buoyancyArrow();
+    QCOMPARE(weight.p1(), figure.weightTail());
+    QCOMPARE(buoyancy.p1(), figure.buoyancyTail());
+    for (const QLineF &arrow : {weight, buoyancy}) {
+        QCOMPARE(arrow.p1().x(), body.center().x());
+        QCOMPARE(arrow.p2().x(), body.center().x());
+    }
+    QVERIFY(weight.p2().y() > weight.p1().y());
+    QVERIFY(buoyancy.p2().y() < buoyancy.p1().y());
 }
 
 void TestArchimedesFigure::dragPicksTheMaterialAndTheLiquid_data()
