@@ -366,8 +366,17 @@ void BookWindow::showPage(int number)
     lblpagina->setText(page.pageLabel);
     txttexto->setWrittenText(page.text);
     txttexto->verticalScrollBar()->setValue(0);
+    const bool focusOnTheFigure = picfigura->hasFocus();
+    const Figure *figureBefore = picfigura->figure();
+    if (focusOnTheFigure && !figureOfPage(number))
+        txttexto->setFocus(Qt::OtherFocusReason); // before the figure goes, taking the focus
     showFigure(number);
     m_announcer->announce(spokenPageName(number));
+    // The figure under the focus is another one: it is said as on Tab (a screen reader is told
+    // nothing of a name that changes).
+    if (focusOnTheFigure && picfigura->figure() && picfigura->figure() != figureBefore)
+        m_announcer->announce(picfigura->accessibleName() + QStringLiteral(". ")
+                              + picfigura->accessibleDescription());
 }
 
 Figure *BookWindow::figureOfPage(int page)

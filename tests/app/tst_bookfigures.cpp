@@ -155,6 +155,8 @@ private slots:
     void accessibleNameAndDescription_data();
     void accessibleNameAndDescription();
     void followsTheToneListInTheFocusOrder();
+    void pageKeyWithTheFocusOnTheFigure_data();
+    void pageKeyWithTheFocusOnTheFigure();
     void keysChangeTheStateAndTheDescription_data();
     void keysChangeTheStateAndTheDescription();
     void stateIsKeptFromOneShowingToTheNext();
@@ -422,6 +424,45 @@ void TestBookFigures::followsTheToneListInTheFocusOrder()
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), book.ui.picfigura);
+}
+
+void TestBookFigures::pageKeyWithTheFocusOnTheFigure_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("to another figure") << 1 << 2 << "picfigura";
+    QTest::newRow("to a page without one") << 11 << 12 << "txttexto";
+}
+
+// The figure under the focus is replaced: a screen reader hears the new one as on Tab, after the
+// page's title; where the new page has none, the focus goes to the page's text.
+void TestBookFigures::pageKeyWithTheFocusOnTheFigure()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, focus);
+    Book book(m_screen);
+    if (!book.active())
+        QSKIP("the window does not become active on this platform, so nothing has the focus");
+    book.window.showPage(from);
+    book.ui.picfigura->setFocus(Qt::TabFocusReason);
+    auto *announcer = book.window.findChild<Announcer *>();
+    announcer->flush();
+    QSignalSpy announced(announcer, &Announcer::announced);
+    book.window.showPage(to);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    announcer->flush();
+    QCOMPARE(announced.size(), 1);
+    const QString said = announced.first().at(0).toString();
+    QVERIFY2(said.startsWith(PageTable::entry(to).title), qPrintable(said));
+    if (focus == QLatin1String("picfigura")) {
+        QVERIFY2(said.contains(book.ui.picfigura->accessibleName() + QStringLiteral(". ")
+                               + book.ui.picfigura->accessibleDescription()),
+                 qPrintable(said));
+    } else {
+        QVERIFY2(!said.contains(QStringLiteral("Figura")), qPrintable(said));
+    }
 }
 
 void TestBookFigures::keysChangeTheStateAndTheDescription_data()
