@@ -187,8 +187,10 @@ wait_spoken 'Figura: un cuerpo de un litro en un líquido, con su peso y el empu
 SPOKEN_FROM=$((SPOKEN_FROM - 1)) # the description may come on the same line
 wait_log 'SPEECH OUTPUT: .*La madera de pino flota en el agua con el 50' "the figure's description"
 key Up
-wait_spoken '[^ ]* ?notificación El hielo flota en el agua con el 91[.,]7' \
-    "the figure's new state after Up"
+# In words, a decimal comma and the unit's name (after a no-break space): what the booklet's own
+# voice reads.
+wait_spoken '[^ ]* ?notificación El hielo flota en el agua con el 91,7.% de su volumen sumergido: el empuje iguala su peso, 9,0.newtons' \
+    "the figure's new state after Up, in words"
 
 e2e_log "the calculator: the question with the option, a result with its working, a reset"
 key F9
