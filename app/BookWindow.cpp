@@ -583,9 +583,12 @@ void BookWindow::applySpeechState(SpeechControl::State state)
     chkvoz->setEnabled(available);
     const QString reason = available ? QString() : m_speech->unavailableReason();
     chkvoz->setToolTip(reason);
-    if (!available)
+    if (!available) {
         voz->setToolTip(reason);
-    else if (state == SpeechControl::State::Speaking)
+        // Why, for whoever reaches the rectangle: "Leer", greyed, is out of the focus order.
+        if (!reason.isEmpty())
+            voz->setAccessibleDescription(reason);
+    } else if (state == SpeechControl::State::Speaking)
         voz->setToolTip(stopHint());
     else
         voz->setToolTip(VoiceView::describe(voiceViewState(state)));

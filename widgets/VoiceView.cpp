@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
+#include <QToolTip>
 
 #include <utility>
 
@@ -152,6 +153,21 @@ QString VoiceView::accessibleDescriptionFor(State state)
     if (state != State::Speaking)
         return describe(state);
     return describe(state) + QStringLiteral(". Espacio, Intro o Esc: dejar de leer");
+}
+
+// While reading aloud is not available, the rectangle shows its tooltip (why not) when the
+// keyboard brings the focus to it: a greyed "Leer" takes no focus, and a tooltip otherwise comes
+// only under the mouse.
+void VoiceView::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    if (m_state != State::Unavailable || event->reason() == Qt::MouseFocusReason)
+        return;
+    // Once the focus has settled: a tooltip goes away with any focus event after it.
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus() && m_state == State::Unavailable && !toolTip().isEmpty())
+            QToolTip::showText(mapToGlobal(QPoint(0, height())), toolTip(), this);
+    });
 }
 
 void VoiceView::mousePressEvent(QMouseEvent *event)

@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextCursor>
+#include <QToolTip>
 
 #include <memory>
 
@@ -93,6 +94,7 @@ private slots:
     void focusOrder();
     void unavailableSpeechDisablesLeer();
     void speechFailingLaterDisablesLeer();
+    void unavailableSpeechShowsWhyOnTheKeyboardFocus();
     void showingAPageTriesALostVoiceAgain_data();
     void showingAPageTriesALostVoiceAgain();
     void clickOnTheVoiceStopsTheReading();
@@ -429,6 +431,24 @@ void TestBookWindow::unavailableSpeechDisablesLeer()
     QVERIFY(book.speech->spoken.isEmpty());
 }
 
+// "Leer", greyed, takes no focus and tells its reason only in a tooltip: the voice rectangle,
+// reached by Tab, shows that tooltip, so that a user of the keyboard sees why.
+void TestBookWindow::unavailableSpeechShowsWhyOnTheKeyboardFocus()
+{
+    Book book;
+    QVERIFY(book.exposed());
+    book.window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&book.window))
+        QSKIP("the window does not become active on this platform, so nothing has the focus");
+    const QString reason = QStringLiteral("Lectura en voz alta no disponible: no hay salida de "
+                                          "sonido.");
+    book.speech->changeState(SpeechControl::State::Unavailable, reason);
+    book.ui.voz->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), reason);
+    QToolTip::hideText();
+}
+
 void TestBookWindow::speechFailingLaterDisablesLeer()
 {
     Book book;
@@ -440,6 +460,7 @@ void TestBookWindow::speechFailingLaterDisablesLeer()
     QVERIFY(!book.ui.chkvoz->isEnabled());
     QCOMPARE(book.ui.chkvoz->toolTip(), reason);
     QCOMPARE(book.ui.voz->toolTip(), reason);
+    QCOMPARE(book.ui.voz->accessibleDescription(), reason);
     QCOMPARE(book.ui.voz->state(), VoiceView::State::Unavailable);
     book.speech->changeState(SpeechControl::State::Speaking);
     QCOMPARE(book.ui.voz->state(), VoiceView::State::Speaking);

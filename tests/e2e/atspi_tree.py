@@ -73,7 +73,7 @@ def check_voice(buttons):
     voice = named(buttons, "Voz")
     if not re.fullmatch(r"Preparando la voz|Lista para leer|"
                         r"Leyendo en voz alta\. Espacio, Intro o Esc: dejar de leer|"
-                        r"Lectura en voz alta no disponible", voice.description):
+                        r"Lectura en voz alta no disponible(: [^.]+\.)?", voice.description):
         sys.exit(f"the voice rectangle is described as {voice.description!r}")
     actions = voice.queryAction()
     if "press" not in [actions.getName(i).lower() for i in range(actions.nActions)]:
