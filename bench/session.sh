@@ -2,11 +2,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The benchmarks' private desktop (scripts/desktop-session.sh): a display from :150 to :160 with
 # openbox, and a sound server whose default sink is a null sink named "bench", whose monitor
-# ("bench.monitor") the benchmarks record. Sourced by the benchmark scripts; everything started here stops when
-# the script ends.
+# ("bench.monitor") the benchmarks record. BENCH_SCREEN sets the screen's size (1280x800 unless
+# told, e.g. BENCH_SCREEN=1920x1080). Sourced by the benchmark scripts; everything started here
+# stops when the script ends.
 
 BENCH_WORK=$(mktemp -d /tmp/hidro-bench.XXXXXX)
 SESSION_WORK="$BENCH_WORK"
+SESSION_SCREEN="${BENCH_SCREEN:-1280x800}"
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/desktop-session.sh"
 
 bench_log() { echo "[bench] $*" >&2; }

@@ -22,14 +22,15 @@ session_stop() {
 }
 
 # session_start_xvfb <first> <last>: Xvfb on the first free display number of the range, as
-# DISPLAY. Scripts that start at the same time may look for a free number at once, so each number
-# is tried by starting Xvfb on it: on one that is taken Xvfb exits before reporting its display.
+# DISPLAY, with a screen of SESSION_SCREEN pixels (1280x800 unless told). Scripts that start at
+# the same time may look for a free number at once, so each number is tried by starting Xvfb on
+# it: on one that is taken Xvfb exits before reporting its display.
 session_start_xvfb() {
     local first="$1" last="$2" number xvfb tries
     unset DISPLAY
     for number in $(seq "$first" "$last"); do
         : >"$SESSION_WORK/display"
-        Xvfb ":$number" -displayfd 3 -screen 0 1280x800x24 -nolisten tcp \
+        Xvfb ":$number" -displayfd 3 -screen 0 "${SESSION_SCREEN:-1280x800}x24" -nolisten tcp \
             3>"$SESSION_WORK/display" >"$SESSION_WORK/xvfb.log" 2>&1 &
         xvfb=$!
         for tries in $(seq 100); do

@@ -13,28 +13,38 @@
 class Figure;
 class QPainter;
 
-// The drawings a FigureView keeps: the card and its shadow once for the view's size and ratio,
-// and each figure drawn on a copy of it. The drawings of the figures shown last are kept, as
-// many as it is given, so that going back to a page copies its figure instead of drawing it
-// again. A figure's drawing is dropped when the figure changes, shown or not, and
-// when it is destroyed; all of them when the size or the ratio changes.
+// The drawings a FigureView keeps, each figure drawn on its card for the view's size and ratio,
+// so that showing a figure again copies its drawing instead of drawing it again. They are kept
+// within a budget of bytes (at a ratio of 1; four times as many at a ratio of 2), and always at
+// least two, the figure shown and one drawn ahead:
+// - the figure shown is kept first, and the drawings beyond the budget are dropped, the oldest
+//   first, those asked for since the figure shown last changed after the others;
+// - a figure drawn ahead is drawn and kept only while that leaves the figure shown and the
+//   others drawn ahead for it in place, so that a small budget never has one drawing push out
+//   another over and over;
+// A figure's drawing is dropped when the figure changes, shown or not, and when it is destroyed;
+// all of them when the size or the ratio changes.
 class FigureDrawings : public QObject
 {
     Q_OBJECT
 
 public:
     using Painting = std::function<void(QPainter &)>;
+    enum class Use { Shown, Ahead };
 
-    explicit FigureDrawings(int keptFigures, QObject *parent = nullptr);
+    explicit FigureDrawings(qint64 budgetBytes, QObject *parent = nullptr);
 
-    // The figure's drawing at this size (in device pixels) and ratio: kept, or drawn now,
-    // the card by paintCard and the figure over it by paintFigure, both antialiased.
-    const QPixmap &drawingOf(Figure *figure, QSize pixels, qreal ratio, const Painting &paintCard,
-                             const Painting &paintFigure);
+    // The figure's drawing at this size (in device pixels) and ratio: kept, or drawn now, the
+    // card by paintCard and the figure over it by paintFigure, both antialiased. Drawn ahead
+    // with no room left for it, none (nothing is drawn).
+    const QPixmap *drawingOf(Figure *figure, QSize pixels, qreal ratio, const Painting &paintCard,
+                             const Painting &paintFigure, Use use = Use::Shown);
     void drop(const Figure *figure);
 
     bool keeps(const Figure *figure) const;
     int keptCount() const { return int(m_kept.size()); }
+    // How many drawings of this size and ratio are kept at most.
+    int capacity(QSize pixels, qreal ratio) const;
 
 private:
     struct Kept
@@ -43,13 +53,21 @@ private:
         QPixmap pixmap;
         QMetaObject::Connection changed;
         QMetaObject::Connection destroyed;
+        bool wanted = false; // asked for since the figure shown last changed
     };
 
-    void keepCard(QSize pixels, qreal ratio, const Painting &paintCard);
+    void startSize(QSize pixels, qreal ratio);
+    void startShowing(Figure *figure);
+    qsizetype indexOf(const Figure *figure) const;
+    // The last drawing that has not been asked for since the figure shown changed, or -1.
+    qsizetype oldestUnwanted() const;
+    const QPixmap *keep(Figure *figure, const Painting &paintCard, const Painting &paintFigure);
     void trim();
     void forget(qsizetype index);
 
-    const int m_keptFigures;
-    QPixmap m_card;
-    QList<Kept> m_kept; // the most recently shown first
+    const qint64 m_budgetBytes;
+    QSize m_pixels;
+    qreal m_ratio = 0;
+    QPointer<Figure> m_shown;
+    QList<Kept> m_kept; // the most recently asked for first
 };

@@ -24,9 +24,10 @@ constexpr int shadowRight = 5;
 constexpr int shadowBottom = 6;
 // A screen reader is told of a figure held moving at most this often.
 constexpr int announcementIntervalMs = 500;
-// The drawings kept of the figures shown last: with the card, 3,5 MB at 1366 x 768 and a ratio
-// of 1 (0,6 MB each), four times that at a ratio of 2.
-constexpr int keptDrawings = 5;
+// The bytes of the drawings kept at a ratio of 1 (four times as many at 2): a maximized window
+// keeps three on 1366 x 768 (1,3 MB each), the figure shown and those of the pages before and
+// after it, and two on 1920 x 1080 (2,7 MB each), the least FigureDrawings keeps.
+constexpr qint64 drawingsBudgetBytes = 4 * 1024 * 1024;
 
 QString readHint()
 {
@@ -38,7 +39,7 @@ QString readHint()
 FigureView::FigureView(QWidget *parent)
     : QWidget(parent)
     , m_pacer(new MessagePacer(announcementIntervalMs, this))
-    , m_drawings(new FigureDrawings(keptDrawings, this))
+    , m_drawings(new FigureDrawings(drawingsBudgetBytes, this))
 {
     useAccessibleInterface<FigureView, FigureViewAccessible>();
     setFocusPolicy(Qt::StrongFocus);
@@ -113,7 +114,7 @@ QPointF FigureView::toCard(QPointF point) const
     return point / scale();
 }
 
-const QPixmap &FigureView::drawingOf(Figure *figure)
+const QPixmap *FigureView::drawingOf(Figure *figure, FigureDrawings::Use use)
 {
     const qreal ratio = devicePixelRatioF();
     return m_drawings->drawingOf(
@@ -123,22 +124,23 @@ const QPixmap &FigureView::drawingOf(Figure *figure)
                 painter.scale(scale(), scale());
                 painter.setClipRect(QRectF(QPointF(0, 0), Figure::cardSize));
                 figure->paint(painter);
-            });
+            },
+            use);
 }
 
 void FigureView::drawAhead(Figure *figure)
 {
     if (figure && isVisible() && !size().isEmpty())
-        drawingOf(figure);
+        drawingOf(figure, FigureDrawings::Use::Ahead);
 }
 
 void FigureView::paintEvent(QPaintEvent *)
 {
     if (!m_figure)
         return;
-    const QPixmap &drawing = drawingOf(m_figure);
+    const QPixmap *drawing = drawingOf(m_figure, FigureDrawings::Use::Shown);
     QPainter painter(this);
-    painter.drawPixmap(0, 0, drawing);
+    painter.drawPixmap(0, 0, *drawing);
     if (hasFocus())
         paintFocusFrame(painter);
     emit painted();
@@ -150,12 +152,16 @@ void FigureView::paintCard(QPainter &painter) const
 {
     const QRectF card = cardRect();
     painter.setPen(Qt::NoPen);
+    // The shadow only where it shows: the paper covers all of it but the rim (its corners are
+    // rounded by 6 px).
+    painter.setClipRegion(QRegion(rect()) - QRegion(card.adjusted(7, 7, -7, -7).toRect()));
     for (int layer = 0; layer < 4; ++layer) {
         const qreal grow = 3 - layer;
         painter.setBrush(QColor(0, 0, 0, 8 + 5 * layer));
         painter.drawRoundedRect(card.translated(3, 4).adjusted(-grow, -grow, grow, grow), 6 + grow,
                                 6 + grow);
     }
+    painter.setClipping(false);
     painter.setBrush(FigureStyle::paper);
     painter.setPen(QPen(FigureStyle::paperEdge, 1));
     painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);

@@ -4,18 +4,18 @@
 #pragma once
 
 #include "Figure.h"
+#include "FigureDrawings.h"
 
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
-class FigureDrawings;
 class MessagePacer;
 
 // The page's figure beside the book: a card of paper with the figure drawn on it, scaled to the
 // widget (see geometryIn()). It is drawn once for each size, ratio and state of the figure into a
-// kept pixmap (FigureDrawings, which keeps those of the figures shown last too), which every
-// paint copies. It takes the focus (Tab and a click) and then:
+// kept pixmap (FigureDrawings, which keeps those of the figures shown last and drawn ahead too,
+// within a budget), which every paint copies. It takes the focus (Tab and a click) and then:
 // - Up/Down, Left/Right, Home/End move the figure as a slider's keys do, and a drag moves its
 //   handle; each change of the description is passed on by moved(), at most twice a second;
 // - Space, Return or a click (a press and release with no drag) ask for it to be read aloud.
@@ -63,7 +63,7 @@ protected:
 private:
     void figureChanged();
     void describe();
-    const QPixmap &drawingOf(Figure *figure);
+    const QPixmap *drawingOf(Figure *figure, FigureDrawings::Use use);
     void paintCard(QPainter &painter) const;
     void paintFocusFrame(QPainter &painter) const;
     QPointF toCard(QPointF point) const;

@@ -643,19 +643,24 @@ void TestBookFigures::calculationShownOnThePressFigure()
 
 void TestBookFigures::figuresOfTheNextPagesDrawnAhead_data()
 {
+    QTest::addColumn<QString>("screen");
     QTest::addColumn<int>("page");
     QTest::addColumn<int>("drawn"); // the page's figure and those of the pages before and after
-    QTest::newRow("page 1: and page 2's") << 1 << 2;
-    QTest::newRow("page 9: and pages 8 and 10's") << 9 << 3;
-    QTest::newRow("page 11: and page 10's, the credits having none") << 11 << 2;
-    QTest::newRow("the credits: none") << 12 << 0;
+    const QString common = QStringLiteral("1366x768");
+    QTest::newRow("page 1: and page 2's") << common << 1 << 2;
+    QTest::newRow("page 9: and pages 8 and 10's") << common << 9 << 3;
+    QTest::newRow("page 11: and page 10's, the credits having none") << common << 11 << 2;
+    QTest::newRow("the credits: none") << common << 12 << 0;
+    // Its drawings twice as large: the budget holds the figure shown and the next page's.
+    QTest::newRow("page 9 at 1920 x 1080: and page 10's") << QStringLiteral("1920x1080") << 9 << 2;
 }
 
 void TestBookFigures::figuresOfTheNextPagesDrawnAhead()
 {
+    QFETCH(QString, screen);
     QFETCH(int, page);
     QFETCH(int, drawn);
-    Book book(m_screen);
+    Book book(screenNamed(screen));
     QVERIFY(QTest::qWaitForWindowExposed(&book.window));
     book.window.showPage(page);
     auto *drawings = book.ui.picfigura->findChild<FigureDrawings *>();

@@ -124,6 +124,8 @@ private slots:
     void aFigureDrawnAheadIsCopied();
     void drawingsKept_data();
     void drawingsKept();
+    void drawingsWithinTheBudget_data();
+    void drawingsWithinTheBudget();
     void drawnAtTheScreensRatio_data();
     void drawnAtTheScreensRatio();
     void geometryIn_data();
@@ -355,7 +357,7 @@ void TestFigureView::drawingsKept()
     QFETCH(QString, then);
     QFETCH(QList<int>, kept);
     const QSize pixels(10, 10);
-    FigureDrawings drawings(2);
+    FigureDrawings drawings(2 * pixels.width() * pixels.height() * 4); // two drawings' bytes
     std::array<std::unique_ptr<ProbeFigure>, 4> figures;
     for (auto &figure : figures)
         figure = std::make_unique<ProbeFigure>();
@@ -382,6 +384,78 @@ void TestFigureView::drawingsKept()
     for (int index = 0; index < int(figures.size()); ++index) {
         if (figures.at(std::size_t(index)))
             QCOMPARE(drawings.keeps(figures.at(std::size_t(index)).get()), kept.contains(index));
+    }
+}
+
+void TestFigureView::drawingsWithinTheBudget_data()
+{
+    QTest::addColumn<int>("budget"); // in drawings of 10 x 10 pixels at a ratio of 1
+    QTest::addColumn<qreal>("ratio");
+    // "show N": figure N painted as the one shown; "ahead N": drawn ahead; "change N": it moves.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<int>>("kept");
+    QTest::addColumn<QList<int>>("paints"); // of figures 0 to 3
+    const QStringList aroundFirst{QStringLiteral("show 0"), QStringLiteral("ahead 1"),
+                                  QStringLiteral("ahead 2")};
+    QTest::newRow("room for three: the figure shown and both drawn ahead")
+            << 3 << qreal(1) << aroundFirst << QList<int>{0, 1, 2} << QList<int>{1, 1, 1, 0};
+    QTest::newRow("room for two: the second drawn ahead is not drawn")
+            << 2 << qreal(1) << aroundFirst << QList<int>{0, 1} << QList<int>{1, 1, 0, 0};
+    QTest::newRow("room for none: still the figure shown and one drawn ahead")
+            << 0 << qreal(1) << aroundFirst << QList<int>{0, 1} << QList<int>{1, 1, 0, 0};
+    // 20 x 20 pixels each, in a budget four times as large.
+    QTest::newRow("at a ratio of 2 the budget holds as many drawings")
+            << 3 << qreal(2) << aroundFirst << QList<int>{0, 1, 2} << QList<int>{1, 1, 1, 0};
+    QTest::newRow("the next figure shown makes room for its own drawn ahead")
+            << 2 << qreal(1)
+            << QStringList{QStringLiteral("show 0"), QStringLiteral("ahead 1"),
+                           QStringLiteral("show 1"), QStringLiteral("ahead 2")}
+            << QList<int>{1, 2} << QList<int>{1, 1, 1, 0};
+    QTest::newRow("drawn ahead again, a kept drawing is copied")
+            << 2 << qreal(1)
+            << QStringList{QStringLiteral("show 0"), QStringLiteral("ahead 1"),
+                           QStringLiteral("show 0"), QStringLiteral("ahead 1")}
+            << QList<int>{0, 1} << QList<int>{1, 1, 0, 0};
+    // A key held on the figure shown: it is drawn again at each step, the one ahead only once.
+    QTest::newRow("the figure shown, moving, never pushes out the one drawn ahead")
+            << 2 << qreal(1) << QStringList{QStringLiteral("show 0"),  QStringLiteral("ahead 1"),
+                                            QStringLiteral("ahead 2"), QStringLiteral("change 0"),
+                                            QStringLiteral("show 0"),  QStringLiteral("ahead 1"),
+                                            QStringLiteral("ahead 2"), QStringLiteral("change 0"),
+                                            QStringLiteral("show 0"),  QStringLiteral("ahead 1"),
+                                            QStringLiteral("ahead 2")}
+            << QList<int>{0, 1} << QList<int>{3, 1, 0, 0};
+}
+
+void TestFigureView::drawingsWithinTheBudget()
+{
+    QFETCH(int, budget);
+    QFETCH(qreal, ratio);
+    QFETCH(QStringList, steps);
+    QFETCH(QList<int>, kept);
+    QFETCH(QList<int>, paints);
+    const QSize pixels = QSize(10, 10) * ratio;
+    FigureDrawings drawings(budget * 10 * 10 * 4);
+    std::array<ProbeFigure, 4> figures;
+    for (const QString &step : steps) {
+        const QStringList words = step.split(QLatin1Char(' '));
+        ProbeFigure &figure = figures.at(words.at(1).toUInt());
+        if (words.at(0) == QStringLiteral("change")) {
+            figure.step(Figure::Axis::Main, 1);
+            continue;
+        }
+        const auto use = words.at(0) == QStringLiteral("show") ? FigureDrawings::Use::Shown
+                                                               : FigureDrawings::Use::Ahead;
+        const QPixmap *drawing = drawings.drawingOf(
+                &figure, pixels, ratio, [](QPainter &) {},
+                [&figure](QPainter &painter) { figure.paint(painter); }, use);
+        if (use == FigureDrawings::Use::Shown)
+            QVERIFY(drawing); // the figure shown always has its drawing
+    }
+    QCOMPARE(drawings.keptCount(), kept.size());
+    for (int index = 0; index < int(figures.size()); ++index) {
+        QCOMPARE(drawings.keeps(&figures.at(std::size_t(index))), kept.contains(index));
+        QCOMPARE(figures.at(std::size_t(index)).paints, paints.at(index));
     }
 }
 
