@@ -78,7 +78,8 @@ QLabel *heading(const QString &caption, quint32 colour, QWidget *parent)
 }
 
 // A number of the working with the middle of its digits left out, its first kept characters, its
-// last two digits and its exponent shown: "1.23456789012345E-300" as "1.234…45E-300".
+// last two digits and its exponent shown: "1.23456789012345E-300" as "1.234…45E-300". A word
+// joiner after the "…" keeps the number on one line (a line may break after an ellipsis).
 QString elidedNumber(const QString &number, int kept)
 {
     const qsizetype exponent = number.indexOf(QLatin1Char('E'));
@@ -86,7 +87,7 @@ QString elidedNumber(const QString &number, int kept)
     constexpr int lastDigits = 2;
     if (mantissa.size() <= kept + lastDigits + 1)
         return number;
-    return mantissa.left(kept) + QChar(u'…') + mantissa.right(lastDigits)
+    return mantissa.left(kept) + QStringLiteral("…\u2060") + mantissa.right(lastDigits)
            + (exponent < 0 ? QString() : number.mid(exponent));
 }
 

@@ -856,7 +856,8 @@ void TestCalculatorWindow::longWorkingKeepsItsWords()
             const QChar c = text.at(i);
             inExponent = c.isDigit() && (inExponent || (i > 1 && text.at(i - 2) == u'E'));
             const bool partOfNumber
-                    = !inExponent && (c.isDigit() || (inNumber && QStringView(u".,…").contains(c)));
+                    = !inExponent
+                      && (c.isDigit() || (inNumber && QStringView(u".,…\u2060").contains(c)));
             if (partOfNumber && !inNumber)
                 kept += QLatin1Char('#');
             if (!partOfNumber)
