@@ -6,10 +6,11 @@
 # says how to open the book; a page key and a click on an index entry say the page's title and
 # number; the voice rectangle says what it is, what the voice is doing and, while it reads, how to
 # stop it; a page's figure says its name and description when it gets the focus, and a move of it
-# is announced; the calculator's options come with their question, its boxes with their names as a
-# voice needs them, and moving by word in a box leaves the program answering; a result (Return in
-# a box, or a click on "Calcular") and missing data are said in words, each once, and a reset is
-# said; Return on an option calculates too; a reopened calculator says no old message again.
+# is announced, as is the figure a page key puts under the focus; the calculator's options come
+# with their question, its boxes with their names as a voice needs them, and moving by word in a
+# box leaves the program answering; a result (Return in a box, or a click on "Calcular") and
+# missing data are said in words, each once, and a reset is said; Return on an option calculates
+# too; a reopened calculator says no old message again.
 # Orca, speech-dispatcher (its dummy voice), the accessibility bus and the session bus are the
 # test's own, with a private home, so nothing of the machine takes part.
 # Usage: tst_screenreader.sh <path to hidrostatica>
@@ -191,6 +192,11 @@ key Up
 # voice reads.
 wait_spoken '[^ ]* ?notificación El hielo flota en el agua con el 91,7.% de su volumen sumergido: el empuje iguala su peso, 9,0.newtons' \
     "the figure's new state after Up, in words"
+e2e_log "a page key with the focus on the figure says the figure that takes its place"
+key ctrl+Next
+wait_spoken '[^ ]* ?notificación Principio de Pascal, página 10\. Figura: ' \
+    "page 10's title and the figure now under the focus"
+key Escape # its reading
 
 e2e_log "the calculator: the question with the option, a result with its working, a reset"
 key F9
