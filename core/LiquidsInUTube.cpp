@@ -57,10 +57,10 @@ QString LiquidsInUTube::description() const
     const Substance &water = substance(denser);
     return QStringLiteral("En el tubo en U hay %1 de aceite sobre el agua de la rama izquierda, "
                           "sin mezclarse con ella. Medidas desde la superficie de separación, las "
-                          "alturas del aceite, h1 = %1, y del agua en la otra rama, h2 = %2, son "
-                          "inversamente proporcionales a sus densidades, d1 = %3 y d2 = %4: el "
-                          "agua, más densa, queda %5 más baja.")
-            .arg(centimetres(m_balance.lighterHeight, 1), centimetres(m_balance.denserHeight, 2),
-                 densityText(oil.density), densityText(water.density),
-                 centimetres(m_balance.levelDifference(), 2));
+                          "alturas del aceite, h1 = %2, y del agua en la otra rama, h2 = %3, son "
+                          "inversamente proporcionales a sus densidades, d1 = %4 y d2 = %5: el "
+                          "agua, más densa, queda %6 más baja.")
+            .arg(centimetres(m_balance.lighterHeight, 1), centimetres(m_balance.lighterHeight, 2),
+                 centimetres(m_balance.denserHeight, 2), densityText(oil.density),
+                 densityText(water.density), centimetres(m_balance.levelDifference(), 2));
 }

@@ -83,7 +83,7 @@ const QString vesselsAsThePageOpens = QStringLiteral(
         "los vasos, la superficie libre queda a la misma altura en todos: h igual a 5,5 "
         "centímetros sobre el conducto. En el tubo en U hay 4,0 centímetros de aceite sobre el "
         "agua de la rama izquierda, sin mezclarse con ella. Medidas desde la superficie de "
-        "separación, las alturas del aceite, h uno igual a 4,0 centímetros, y del agua en la otra "
+        "separación, las alturas del aceite, h uno igual a 4,00 centímetros, y del agua en la otra "
         "rama, h dos igual a 3,68 centímetros, son inversamente proporcionales a sus densidades, d "
         "uno igual a 920 kilogramos por metro cúbico y d dos igual a 1000 kilogramos por metro "
         "cúbico: el agua, más densa, queda 0,32 centímetros más baja.");
@@ -515,7 +515,7 @@ void TestBookFigures::keysChangeTheStateAndTheDescription_data()
             << QStringLiteral(
                        "En el tubo en U hay 4,5 centímetros de aceite sobre el agua de la rama "
                        "izquierda, sin mezclarse con ella. Medidas desde la superficie de "
-                       "separación, las alturas del aceite, h uno igual a 4,5 centímetros, y del "
+                       "separación, las alturas del aceite, h uno igual a 4,50 centímetros, y del "
                        "agua en la otra rama, h dos igual a 4,14 centímetros,");
     QTest::newRow("page 7, Left eight times: no oil")
             << 7 << QList<int>(8, Qt::Key_Left)

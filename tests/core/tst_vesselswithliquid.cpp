@@ -308,7 +308,7 @@ void TestVesselsWithLiquid::uTubeDescription_data()
             << 4.0
             << QStringLiteral("En el tubo en U hay 4,0 cm de aceite sobre el agua de la rama "
                               "izquierda, sin mezclarse con ella. Medidas desde la superficie de "
-                              "separación, las alturas del aceite, h1 = 4,0 cm, y del agua en la "
+                              "separación, las alturas del aceite, h1 = 4,00 cm, y del agua en la "
                               "otra rama, h2 = 3,68 cm, son inversamente proporcionales a sus "
                               "densidades, d1 = 920 kg/m³ y d2 = 1000 kg/m³: el agua, más densa, "
                               "queda 0,32 cm más baja.");
