@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -36,7 +37,7 @@ int FigureDrawings::capacity(QSize pixels, qreal ratio) const
 }
 
 const QPixmap *FigureDrawings::drawingOf(Figure *figure, QSize pixels, qreal ratio,
-                                         const Painting &paintCard, const Painting &paintFigure,
+                                         const CardPainting &paintCard, const Painting &paintFigure,
                                          Use use)
 {
     if (pixels != m_pixels || ratio != m_ratio)
@@ -63,6 +64,7 @@ void FigureDrawings::startSize(QSize pixels, qreal ratio)
         forget(0);
     m_pixels = pixels;
     m_ratio = ratio;
+    m_smallCard = QImage();
 }
 
 void FigureDrawings::startShowing(Figure *figure)
@@ -74,19 +76,19 @@ void FigureDrawings::startShowing(Figure *figure)
         kept.wanted = false;
 }
 
-const QPixmap *FigureDrawings::keep(Figure *figure, const Painting &paintCard,
+const QPixmap *FigureDrawings::keep(Figure *figure, const CardPainting &paintCard,
                                     const Painting &paintFigure)
 {
     QPixmap drawing(m_pixels);
-    drawing.setDevicePixelRatio(m_ratio);
-    drawing.fill(Qt::transparent);
+    drawing.fill(Qt::transparent); // which also gives it an alpha channel
     {
         QPainter painter(&drawing);
-        antialiased(painter);
-        painter.save();
-        paintCard(painter);
-        painter.restore();
-        paintFigure(painter);
+        drawCard(painter, paintCard);
+    }
+    drawing.setDevicePixelRatio(m_ratio);
+    {
+        QPainter painter(&drawing);
+        paintFigure(antialiased(painter));
     }
     const QMetaObject::Connection changed
             = connect(figure, &Figure::changed, this, [this, figure] { drop(figure); });
@@ -96,6 +98,47 @@ const QPixmap *FigureDrawings::keep(Figure *figure, const Painting &paintCard,
     m_kept.prepend(Kept{figure, drawing, changed, destroyed, true});
     trim();
     return &m_kept.first().pixmap;
+}
+
+void FigureDrawings::drawCard(QPainter &painter, const CardPainting &paintCard)
+{
+    const int margin = int(std::ceil(cornerMargin * m_ratio));
+    const QSize small(2 * margin + 1, 2 * margin + 1);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    if (m_pixels.width() < small.width() || m_pixels.height() < small.height()) {
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.scale(m_ratio, m_ratio);
+        paintCard(antialiased(painter), QSizeF(m_pixels) / m_ratio);
+        return;
+    }
+    if (m_smallCard.isNull()) {
+        m_smallCard = QImage(small, QImage::Format_ARGB32_Premultiplied);
+        m_smallCard.fill(Qt::transparent);
+        m_smallCard.setDevicePixelRatio(m_ratio);
+        QPainter cardPainter(&m_smallCard);
+        paintCard(antialiased(cardPainter), QSizeF(small) / m_ratio);
+        m_smallCard.setDevicePixelRatio(1);
+    }
+    // Corners as they are, the middle row and column of the small card stretched along the
+    // sides, and its centre, paper, over all the rest.
+    const int right = m_pixels.width() - margin;
+    const int bottom = m_pixels.height() - margin;
+    const int columns[] = {0, margin, right, m_pixels.width()};
+    const int rows[] = {0, margin, bottom, m_pixels.height()};
+    const int smallColumns[] = {0, margin, margin + 1, small.width()};
+    const int smallRows[] = {0, margin, margin + 1, small.height()};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const QRect target(QPoint(columns[column], rows[row]),
+                               QPoint(columns[column + 1] - 1, rows[row + 1] - 1));
+            const QRect source(QPoint(smallColumns[column], smallRows[row]),
+                               QPoint(smallColumns[column + 1] - 1, smallRows[row + 1] - 1));
+            if (row == 1 && column == 1)
+                painter.fillRect(target, m_smallCard.pixelColor(margin, margin));
+            else if (!target.isEmpty())
+                painter.drawImage(target, m_smallCard, source);
+        }
+    }
 }
 
 void FigureDrawings::drop(const Figure *figure)

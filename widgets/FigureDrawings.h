@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QPixmap>
@@ -30,6 +31,12 @@ class FigureDrawings : public QObject
 
 public:
     using Painting = std::function<void(QPainter &)>;
+    // A card, its shadow included, on a paint device of this size in logical pixels. Its
+    // corners lie within cornerMargin of the device's corners, and along its sides it is the
+    // same all the way: FigureDrawings draws it once, small, and makes each drawing's card of
+    // its pieces (the whole card, antialiased, is some 2 ms at 687 x 998).
+    using CardPainting = std::function<void(QPainter &, QSizeF)>;
+    static constexpr int cornerMargin = 24; // logical pixels
     enum class Use { Shown, Ahead };
 
     explicit FigureDrawings(qint64 budgetBytes, QObject *parent = nullptr);
@@ -37,8 +44,9 @@ public:
     // The figure's drawing at this size (in device pixels) and ratio: kept, or drawn now, the
     // card by paintCard and the figure over it by paintFigure, both antialiased. Drawn ahead
     // with no room left for it, none (nothing is drawn).
-    const QPixmap *drawingOf(Figure *figure, QSize pixels, qreal ratio, const Painting &paintCard,
-                             const Painting &paintFigure, Use use = Use::Shown);
+    const QPixmap *drawingOf(Figure *figure, QSize pixels, qreal ratio,
+                             const CardPainting &paintCard, const Painting &paintFigure,
+                             Use use = Use::Shown);
     void drop(const Figure *figure);
 
     bool keeps(const Figure *figure) const;
@@ -61,13 +69,16 @@ private:
     qsizetype indexOf(const Figure *figure) const;
     // The last drawing that has not been asked for since the figure shown changed, or -1.
     qsizetype oldestUnwanted() const;
-    const QPixmap *keep(Figure *figure, const Painting &paintCard, const Painting &paintFigure);
+    const QPixmap *keep(Figure *figure, const CardPainting &paintCard, const Painting &paintFigure);
+    // The card on a drawing of m_pixels (device pixels, at a ratio of 1 until the card is on).
+    void drawCard(QPainter &painter, const CardPainting &paintCard);
     void trim();
     void forget(qsizetype index);
 
     const qint64 m_budgetBytes;
     QSize m_pixels;
     qreal m_ratio = 0;
+    QImage m_smallCard; // the card whose pieces make each drawing's, for m_ratio
     QPointer<Figure> m_shown;
     QList<Kept> m_kept; // the most recently asked for first
 };

@@ -118,8 +118,7 @@ const QPixmap *FigureView::drawingOf(Figure *figure, FigureDrawings::Use use)
 {
     const qreal ratio = devicePixelRatioF();
     return m_drawings->drawingOf(
-            figure, (QSizeF(size()) * ratio).toSize(), ratio,
-            [this](QPainter &painter) { paintCard(painter); },
+            figure, (QSizeF(size()) * ratio).toSize(), ratio, &FigureView::paintCard,
             [this, figure](QPainter &painter) {
                 painter.scale(scale(), scale());
                 painter.setClipRect(QRectF(QPointF(0, 0), Figure::cardSize));
@@ -147,21 +146,18 @@ void FigureView::paintEvent(QPaintEvent *)
 }
 
 // Paper with the edge of the book's pages, lifted off the table by a soft shadow of stacked
-// translucent outlines, as the book's own.
-void FigureView::paintCard(QPainter &painter) const
+// translucent outlines, as the book's own, on a paint device of the given size (in logical
+// pixels: the view's, or the smaller one FigureDrawings makes its card from).
+void FigureView::paintCard(QPainter &painter, QSizeF size)
 {
-    const QRectF card = cardRect();
+    const QRectF card(0, 0, size.width() - shadowRight, size.height() - shadowBottom);
     painter.setPen(Qt::NoPen);
-    // The shadow only where it shows: the paper covers all of it but the rim (its corners are
-    // rounded by 6 px).
-    painter.setClipRegion(QRegion(rect()) - QRegion(card.adjusted(7, 7, -7, -7).toRect()));
     for (int layer = 0; layer < 4; ++layer) {
         const qreal grow = 3 - layer;
         painter.setBrush(QColor(0, 0, 0, 8 + 5 * layer));
         painter.drawRoundedRect(card.translated(3, 4).adjusted(-grow, -grow, grow, grow), 6 + grow,
                                 6 + grow);
     }
-    painter.setClipping(false);
     painter.setBrush(FigureStyle::paper);
     painter.setPen(QPen(FigureStyle::paperEdge, 1));
     painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);

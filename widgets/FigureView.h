@@ -44,6 +44,8 @@ public:
     // The card within the view (the rest is its shadow), and the scale of its design units.
     QRectF cardRect() const;
     qreal scale() const;
+    // The card and its shadow on a paint device of this size (logical pixels).
+    static void paintCard(QPainter &painter, QSizeF size);
 
 signals:
     // Space, Return or a click: the description is to be read aloud.
@@ -64,7 +66,6 @@ private:
     void figureChanged();
     void describe();
     const QPixmap *drawingOf(Figure *figure, FigureDrawings::Use use);
-    void paintCard(QPainter &painter) const;
     void paintFocusFrame(QPainter &painter) const;
     QPointF toCard(QPointF point) const;
     // Runs a move of the figure and passes its new description on when it changed.

@@ -126,6 +126,8 @@ private slots:
     void drawingsKept();
     void drawingsWithinTheBudget_data();
     void drawingsWithinTheBudget();
+    void cardMadeOfPiecesAsDrawnWhole_data();
+    void cardMadeOfPiecesAsDrawnWhole();
     void drawnAtTheScreensRatio_data();
     void drawnAtTheScreensRatio();
     void geometryIn_data();
@@ -364,7 +366,7 @@ void TestFigureView::drawingsKept()
     const auto draw = [&](int index, QSize size) {
         Figure *figure = figures.at(std::size_t(index)).get();
         drawings.drawingOf(
-                figure, size, 1, [](QPainter &) {},
+                figure, size, 1, [](QPainter &, QSizeF) {},
                 [figure](QPainter &painter) { figure->paint(painter); });
     };
     for (int index : {0, 1, 2})
@@ -447,7 +449,7 @@ void TestFigureView::drawingsWithinTheBudget()
         const auto use = words.at(0) == QStringLiteral("show") ? FigureDrawings::Use::Shown
                                                                : FigureDrawings::Use::Ahead;
         const QPixmap *drawing = drawings.drawingOf(
-                &figure, pixels, ratio, [](QPainter &) {},
+                &figure, pixels, ratio, [](QPainter &, QSizeF) {},
                 [&figure](QPainter &painter) { figure.paint(painter); }, use);
         if (use == FigureDrawings::Use::Shown)
             QVERIFY(drawing); // the figure shown always has its drawing
@@ -456,6 +458,46 @@ void TestFigureView::drawingsWithinTheBudget()
     for (int index = 0; index < int(figures.size()); ++index) {
         QCOMPARE(drawings.keeps(&figures.at(std::size_t(index))), kept.contains(index));
         QCOMPARE(figures.at(std::size_t(index)).paints, paints.at(index));
+    }
+}
+
+void TestFigureView::cardMadeOfPiecesAsDrawnWhole_data()
+{
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("1920 x 1080 maximized") << QSize(687, 998) << qreal(1);
+    QTest::newRow("a ratio of 2") << QSize(944, 1372) << qreal(2);
+    QTest::newRow("a ratio of 1.5, pieces of fractional logical size")
+            << QSize(707, 1028) << qreal(1.5);
+    QTest::newRow("smaller than the pieces: drawn whole") << QSize(40, 60) << qreal(1);
+}
+
+// The card the view draws, each drawing's made of pieces of a small one, pixel for pixel what
+// painting it whole gives.
+void TestFigureView::cardMadeOfPiecesAsDrawnWhole()
+{
+    QFETCH(QSize, pixels);
+    QFETCH(qreal, ratio);
+    ProbeFigure figure;
+    FigureDrawings drawings(0);
+    const QImage pieces
+            = drawings.drawingOf(&figure, pixels, ratio, &FigureView::paintCard, [](QPainter &) {})
+                      ->toImage()
+                      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage whole(pixels, QImage::Format_ARGB32_Premultiplied);
+    whole.fill(Qt::transparent);
+    whole.setDevicePixelRatio(ratio);
+    {
+        QPainter painter(&whole);
+        painter.setRenderHint(QPainter::Antialiasing);
+        FigureView::paintCard(painter, QSizeF(pixels) / ratio);
+    }
+    QCOMPARE(pieces.size(), whole.size());
+    for (int y = 0; y < whole.height(); ++y) {
+        for (int x = 0; x < whole.width(); ++x) {
+            if (pieces.pixel(x, y) != whole.pixel(x, y))
+                QFAIL(qPrintable(QStringLiteral("differs at %1, %2").arg(x).arg(y)));
+        }
     }
 }
 
