@@ -14,6 +14,8 @@ namespace {
 
 // The figure shown and one drawn ahead, whatever the budget.
 constexpr int leastKept = 2;
+// The length of the small card's sides between its corners, in device pixels.
+constexpr int sideTile = 64;
 
 QPainter &antialiased(QPainter &painter)
 {
@@ -103,14 +105,12 @@ const QPixmap *FigureDrawings::keep(Figure *figure, const CardPainting &paintCar
 void FigureDrawings::drawCard(QPainter &painter, const CardPainting &paintCard)
 {
     const int margin = int(std::ceil(cornerMargin * m_ratio));
-    const QSize small(2 * margin + 1, 2 * margin + 1);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    if (m_pixels.width() < small.width() || m_pixels.height() < small.height()) {
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (m_pixels.width() <= 2 * margin || m_pixels.height() <= 2 * margin) {
         painter.scale(m_ratio, m_ratio);
         paintCard(antialiased(painter), QSizeF(m_pixels) / m_ratio);
         return;
     }
+    const QSize small(2 * margin + sideTile, 2 * margin + sideTile);
     if (m_smallCard.isNull()) {
         m_smallCard = QImage(small, QImage::Format_ARGB32_Premultiplied);
         m_smallCard.fill(Qt::transparent);
@@ -119,26 +119,32 @@ void FigureDrawings::drawCard(QPainter &painter, const CardPainting &paintCard)
         paintCard(antialiased(cardPainter), QSizeF(small) / m_ratio);
         m_smallCard.setDevicePixelRatio(1);
     }
-    // Corners as they are, the middle row and column of the small card stretched along the
-    // sides, and its centre, paper, over all the rest.
+    // The small card's corners as they are, the middle of its sides copied along the sides
+    // (copies, not stretched: a stretched image is drawn ten times slower), and its centre,
+    // paper, over all the rest.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     const int right = m_pixels.width() - margin;
     const int bottom = m_pixels.height() - margin;
-    const int columns[] = {0, margin, right, m_pixels.width()};
-    const int rows[] = {0, margin, bottom, m_pixels.height()};
-    const int smallColumns[] = {0, margin, margin + 1, small.width()};
-    const int smallRows[] = {0, margin, margin + 1, small.height()};
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            const QRect target(QPoint(columns[column], rows[row]),
-                               QPoint(columns[column + 1] - 1, rows[row + 1] - 1));
-            const QRect source(QPoint(smallColumns[column], smallRows[row]),
-                               QPoint(smallColumns[column + 1] - 1, smallRows[row + 1] - 1));
-            if (row == 1 && column == 1)
-                painter.fillRect(target, m_smallCard.pixelColor(margin, margin));
-            else if (!target.isEmpty())
-                painter.drawImage(target, m_smallCard, source);
-        }
+    const int smallRight = small.width() - margin;
+    const int smallBottom = small.height() - margin;
+    painter.drawImage(QPoint(0, 0), m_smallCard, QRect(0, 0, margin, margin));
+    painter.drawImage(QPoint(right, 0), m_smallCard, QRect(smallRight, 0, margin, margin));
+    painter.drawImage(QPoint(0, bottom), m_smallCard, QRect(0, smallBottom, margin, margin));
+    painter.drawImage(QPoint(right, bottom), m_smallCard,
+                      QRect(smallRight, smallBottom, margin, margin));
+    for (int x = margin; x < right; x += sideTile) {
+        const int width = std::min(sideTile, right - x);
+        painter.drawImage(QPoint(x, 0), m_smallCard, QRect(margin, 0, width, margin));
+        painter.drawImage(QPoint(x, bottom), m_smallCard,
+                          QRect(margin, smallBottom, width, margin));
     }
+    for (int y = margin; y < bottom; y += sideTile) {
+        const int height = std::min(sideTile, bottom - y);
+        painter.drawImage(QPoint(0, y), m_smallCard, QRect(0, margin, margin, height));
+        painter.drawImage(QPoint(right, y), m_smallCard, QRect(smallRight, margin, margin, height));
+    }
+    painter.fillRect(QRect(QPoint(margin, margin), QPoint(right - 1, bottom - 1)),
+                     m_smallCard.pixelColor(margin, margin));
 }
 
 void FigureDrawings::drop(const Figure *figure)

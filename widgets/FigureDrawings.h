@@ -34,7 +34,7 @@ public:
     // A card, its shadow included, on a paint device of this size in logical pixels. Its
     // corners lie within cornerMargin of the device's corners, and along its sides it is the
     // same all the way: FigureDrawings draws it once, small, and makes each drawing's card of
-    // its pieces (the whole card, antialiased, is some 2 ms at 687 x 998).
+    // its pieces (0,1 ms at 687 x 998, where the whole card antialiased is some 2 ms).
     using CardPainting = std::function<void(QPainter &, QSizeF)>;
     static constexpr int cornerMargin = 24; // logical pixels
     enum class Use { Shown, Ahead };
