@@ -3,10 +3,11 @@
 
 #pragma once
 
+#include "XTestConnection.h"
+
 #include <QPoint>
 #include <QtGlobal>
 
-struct xcb_connection_t;
 class QWidget;
 
 // A left click as a user makes it: the X server itself moves the pointer and presses and
@@ -16,13 +17,7 @@ class QWidget;
 class XClick
 {
 public:
-    XClick();
-    ~XClick();
-
-    XClick(const XClick &) = delete;
-    XClick &operator=(const XClick &) = delete;
-
-    bool isConnected() const { return m_connection != nullptr; }
+    bool isConnected() const { return m_x.isConnected(); }
 
     // Moves the pointer to the centre of the widget (at any device pixel ratio), presses and
     // releases the left button, and
@@ -32,6 +27,5 @@ public:
     qint64 clickAt(QPoint global);
 
 private:
-    xcb_connection_t *m_connection = nullptr;
-    quint32 m_root = 0;
+    XTestConnection m_x;
 };

@@ -3,95 +3,31 @@
 
 #include "XGestures.h"
 
-#include <xcb/xcb.h>
-#include <xcb/xtest.h>
-
-#include <cstdlib>
-
-namespace {
-
-constexpr quint8 leftButton = 1;
-
-} // namespace
-
-XGestures::XGestures()
-{
-    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(connection)) {
-        xcb_disconnect(connection);
-        return;
-    }
-    m_connection = connection;
-    m_root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-}
-
-XGestures::~XGestures()
-{
-    if (m_connection)
-        xcb_disconnect(m_connection);
-}
-
-quint8 XGestures::keycodeOf(quint32 keysym) const
-{
-    const xcb_setup_t *setup = xcb_get_setup(m_connection);
-    const quint8 first = setup->min_keycode;
-    const quint8 count = setup->max_keycode - first + 1;
-    xcb_get_keyboard_mapping_reply_t *mapping = xcb_get_keyboard_mapping_reply(
-            m_connection, xcb_get_keyboard_mapping(m_connection, first, count), nullptr);
-    if (!mapping)
-        return 0;
-    const xcb_keysym_t *keysyms = xcb_get_keyboard_mapping_keysyms(mapping);
-    const int perKey = mapping->keysyms_per_keycode;
-    quint8 found = 0;
-    for (int key = 0; key < count && !found; ++key) {
-        for (int level = 0; level < perKey; ++level) {
-            if (keysyms[key * perKey + level] == keysym) {
-                found = quint8(first + key);
-                break;
-            }
-        }
-    }
-    std::free(mapping);
-    return found;
-}
-
 bool XGestures::tap(quint32 keysym)
 {
-    if (!m_connection)
-        return false;
-    const quint8 keycode = keycodeOf(keysym);
+    const quint8 keycode = m_x.keycodeOf(keysym);
     if (!keycode)
         return false;
-    xcb_test_fake_input(m_connection, XCB_KEY_PRESS, keycode, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, keycode, XCB_CURRENT_TIME, XCB_NONE, 0, 0,
-                        0);
-    xcb_flush(m_connection);
+    m_x.pressKey(keycode);
+    m_x.releaseKey(keycode);
+    m_x.flush();
     return true;
 }
 
 void XGestures::moveTo(QPoint global)
 {
-    if (!m_connection)
-        return;
-    xcb_test_fake_input(m_connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root,
-                        qint16(global.x()), qint16(global.y()), 0);
-    xcb_flush(m_connection);
+    m_x.movePointer(global);
+    m_x.flush();
 }
 
 void XGestures::press()
 {
-    if (!m_connection)
-        return;
-    xcb_test_fake_input(m_connection, XCB_BUTTON_PRESS, leftButton, XCB_CURRENT_TIME, XCB_NONE, 0,
-                        0, 0);
-    xcb_flush(m_connection);
+    m_x.pressButton();
+    m_x.flush();
 }
 
 void XGestures::release()
 {
-    if (!m_connection)
-        return;
-    xcb_test_fake_input(m_connection, XCB_BUTTON_RELEASE, leftButton, XCB_CURRENT_TIME, XCB_NONE, 0,
-                        0, 0);
-    xcb_flush(m_connection);
+    m_x.releaseButton();
+    m_x.flush();
 }

@@ -3,10 +3,10 @@
 
 #pragma once
 
+#include "XTestConnection.h"
+
 #include <QPoint>
 #include <QtGlobal>
-
-struct xcb_connection_t;
 
 // Keys and drags as a user makes them, through the X server (XTest), as XClick makes clicks:
 // each call sends its events and returns without waiting for the program, whose own loop takes
@@ -14,12 +14,7 @@ struct xcb_connection_t;
 class XGestures
 {
 public:
-    XGestures();
-    ~XGestures();
-    XGestures(const XGestures &) = delete;
-    XGestures &operator=(const XGestures &) = delete;
-
-    bool isConnected() const { return m_connection != nullptr; }
+    bool isConnected() const { return m_x.isConnected(); }
 
     // A key pressed and released, by its X keysym (0xff52 Up, 0xff54 Down); false when the
     // keyboard has no key for it.
@@ -30,8 +25,5 @@ public:
     void release();
 
 private:
-    quint8 keycodeOf(quint32 keysym) const;
-
-    xcb_connection_t *m_connection = nullptr;
-    quint32 m_root = 0;
+    XTestConnection m_x;
 };
