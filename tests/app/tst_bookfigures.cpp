@@ -9,6 +9,7 @@
 #include "FigureView.h"
 #include "PageFigures.h"
 #include "PageTable.h"
+#include "PlainSpaces.h"
 #include "PressSolver.h"
 #include "RecordingSpeech.h"
 
@@ -53,11 +54,6 @@ struct Book
     BookWindow window;
     const BookControls ui{window};
 };
-
-QString withPlainSpaces(QString text)
-{
-    return text.replace(QChar(0x00A0), QLatin1Char(' '));
-}
 
 QString description(const FigureView *view)
 {

@@ -5,6 +5,7 @@
 #include "BodyInLiquid.h"
 #include "Buoyancy.h"
 #include "Densities.h"
+#include "PlainSpaces.h"
 #include "QuantityText.h"
 
 #include <QLocale>
@@ -15,12 +16,6 @@ namespace {
 QLocale spanish()
 {
     return QLocale(QLocale::Spanish, QLocale::Spain);
-}
-
-// The texts with an ordinary space where the figures write a no-break one, for reading the rows.
-QString withPlainSpaces(QString text)
-{
-    return text.replace(QChar(0x00A0), QLatin1Char(' '));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "Densities.h"
 #include "HydrostaticPressure.h"
 #include "PascalVessel.h"
+#include "PlainSpaces.h"
 #include "PressureInTank.h"
 
 #include <QLocale>
@@ -12,11 +13,6 @@
 #include <cmath>
 
 namespace {
-
-QString withPlainSpaces(QString text)
-{
-    return text.replace(QChar(0x00A0), QLatin1Char(' '));
-}
 
 bool near(double actual, double expected)
 {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "LaminarFlow.h"
+#include "PlainSpaces.h"
 
 #include <QLocale>
 #include <QTest>
@@ -9,11 +10,6 @@
 #include <cmath>
 
 namespace {
-
-QString withPlainSpaces(QString text)
-{
-    return text.replace(QChar(0x00A0), QLatin1Char(' '));
-}
 
 bool near(double actual, double expected)
 {

@@ -3,6 +3,7 @@
 
 #include "Densities.h"
 #include "EqualVolumes.h"
+#include "PlainSpaces.h"
 #include "SpecificWeight.h"
 
 #include <QLocale>
@@ -11,11 +12,6 @@
 #include <cmath>
 
 namespace {
-
-QString withPlainSpaces(QString text)
-{
-    return text.replace(QChar(0x00A0), QLatin1Char(' '));
-}
 
 bool near(double actual, double expected)
 {

@@ -4,6 +4,7 @@
 #include "ArrowScale.h"
 #include "HydraulicPress.h"
 #include "PistonPress.h"
+#include "PlainSpaces.h"
 #include "PressSolver.h"
 #include "QuantityText.h"
 
@@ -11,11 +12,6 @@
 #include <QTest>
 
 namespace {
-
-QString withPlainSpaces(QString text)
-{
-    return text.replace(QChar(0x00A0), QLatin1Char(' '));
-}
 
 PistonPress studentPress(double push, double largeArea)
 {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "LiquidAtRest.h"
+#include "PlainSpaces.h"
 #include "SurfaceTension.h"
 
 #include <QLocale>
@@ -9,15 +10,6 @@
 
 #include <cmath>
 #include <numbers>
-
-namespace {
-
-QString withPlainSpaces(QString text)
-{
-    return text.replace(QChar(0x00A0), QLatin1Char(' '));
-}
-
-} // namespace
 
 // The free surface of water: level at rest whatever the position of its vessel, and dimpled
 // under a needle that it holds up.

@@ -4,6 +4,7 @@
 #include "CommunicatingVessels.h"
 #include "Densities.h"
 #include "LiquidsInUTube.h"
+#include "PlainSpaces.h"
 #include "VesselsWithLiquid.h"
 
 #include <QLocale>
@@ -16,11 +17,6 @@ namespace {
 
 constexpr double millilitre = 1e-6;
 constexpr double centimetre = 0.01;
-
-QString withPlainSpaces(QString text)
-{
-    return text.replace(QChar(0x00A0), QLatin1Char(' '));
-}
 
 const VesselForm &vesselNamed(const VesselsWithLiquid &set, const QString &name)
 {
